@@ -1,0 +1,94 @@
+#include "DecompileRun.h"
+
+#include <initializer_list>
+
+#include "ConversionScript.h"
+#include "ScriptFile.h"
+
+namespace {
+
+constexpr const char* kNoConverterMessage =
+    "The q3map2 location must be set first.\n"
+    "Choose Settings, Q3Map2 Directory and pick your q3map2 program.";
+
+std::string unsafePathMessage(const std::string& path) {
+    return "This path cannot be written into the conversion script, because it holds a "
+           "double quote, a line break or another control character:\n" +
+           path;
+}
+
+std::string unencodablePathMessage(const std::string& path) {
+    return "This path holds characters that the command interpreter's code page cannot "
+           "represent:\n" +
+           path;
+}
+
+std::string failureMessage(const char* what, const std::string& path, const std::string& reason) {
+    return std::string(what) + "\n" + path + "\n" + reason;
+}
+
+std::string bspTitleOf(const ProgramState& state, const WindowInputs& inputs, char separator) {
+    return state.pickedByBrowse ? inputs.chooserFileTitle : fileNameOf(state.bspPath, separator);
+}
+
+// Every path that ends up in the script or names it must survive the trip
+// through the command interpreter unchanged.
+bool pathsCanBeCarried(const ScriptPaths& paths, const std::string& scriptPath,
+                       DecompileServices& services) {
+    for (const std::string* path :
+         {&paths.q3map, &paths.bspPath, &paths.workPath, &paths.mapPath, &scriptPath}) {
+        if (isUnsafeInScript(*path)) {
+            services.dialogs.message(unsafePathMessage(*path), kErrorTitle);
+            return false;
+        }
+        if (!services.encoder.encode(*path)) {
+            services.dialogs.message(unencodablePathMessage(*path), kErrorTitle);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServices& services) {
+    if (state.bspPath.empty()) {
+        services.dialogs.message(kNoSelectionMessage, kErrorTitle);
+        return;
+    }
+    // Without a converter folder the script and the copy of the map would land
+    // in the root of the drive.
+    if (state.q3mapdir.empty()) {
+        services.dialogs.message(kNoConverterMessage, kErrorTitle);
+        return;
+    }
+
+    const char separator = services.separator;
+    state.bspTitle = bspTitleOf(state, inputs, separator);
+    state.workPath = joinPath(state.q3mapdir, workingCopyName(state.bspTitle), separator);
+
+    const ScriptPaths paths{state.bspPath, state.workPath, state.q3map,
+                            convertedPathOf(state.workPath), mapPathOf(state.bspPath, separator)};
+    const std::string scriptPath = scriptPathIn(state.q3mapdir, separator);
+    if (!pathsCanBeCarried(paths, scriptPath, services)) return;
+
+    const std::optional<std::string> options = converterOptions(state.gamemode);
+    if (!options) services.dialogs.message(kNoGameModeMessage, kErrorTitle);
+
+    const std::string text = scriptText(conversionScriptLines(paths, options, inputs.pauseTicked));
+    // Each path was checked above, and the lines add only ASCII to them.
+    const std::string bytes = services.encoder.encode(text).value_or(text);
+    if (auto failure = writeScriptFile(scriptPath, bytes)) {
+        services.dialogs.message(
+            failureMessage("The conversion script could not be written:", scriptPath, *failure),
+            kErrorTitle);
+        return;
+    }
+    if (auto failure = services.launcher.launch(scriptPath)) {
+        services.dialogs.message(
+            failureMessage("The conversion script could not be started:", scriptPath, *failure),
+            kErrorTitle);
+        return;
+    }
+    state.bspPath.clear();
+}

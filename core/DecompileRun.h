@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "PathRules.h"
+#include "ProgramState.h"
+#include "ScriptEncoder.h"
+#include "ScriptLauncher.h"
+#include "UserDialogs.h"
+
+// What the main window holds at the moment Decompile is pressed.
+struct WindowInputs {
+    bool pauseTicked = true;       // "Pause after Decompile"
+    std::string listPath;          // the folder the file list shows
+    std::string chooserFileTitle;  // the chooser's file name from its last choice
+};
+
+// The outside world a decompile touches.
+struct DecompileServices {
+    UserDialogs& dialogs;
+    ScriptLauncher& launcher;
+    const ScriptEncoder& encoder;
+    char separator = kNativeSeparator;
+};
+
+inline constexpr const char* kErrorTitle = "Error";
+inline constexpr const char* kNoSelectionMessage = "You must select a file to decompile!";
+inline constexpr const char* kNoGameModeMessage = "No game mode selected!";
+
+// Writes bsp2map.bat into the converter's folder and starts it: copy the map in,
+// convert it, optionally pause, copy the .map out beside the map, tidy up.
+// Clears the selection once the script is on its way; anything that stops the
+// decompile is told in an "Error" box and keeps the selection.
+void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServices& services);

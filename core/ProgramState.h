@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "GameMode.h"
+
+// Everything the program works on, shared by all windows. The first six fields
+// are the user's stored settings; the rest describe the current selection.
+struct ProgramState {
+    std::string q3map;     // full path of the converter program
+    std::string q3mapdir;  // the converter's folder: the script and working copies go here
+    std::string q3dir;     // Quake 3 map folder
+    std::string etdir;     // Enemy Territory map folder
+    std::string rtcwdir;   // RTCW map folder
+    GameMode gamemode = kGameQuake3;
+
+    std::string bspPath;  // the selected map; empty means no file selected
+    std::string bspTitle;
+    bool pickedByBrowse = false;  // chosen with the chooser rather than from the list
+    std::string workPath;
+};

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DecompileRun.h"
+#include "Fakes.h"
+#include "TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs decompiles against a converter folder in a temporary folder, with
+// Linux paths, and records what the person would have seen.
+class DecompileRunTest : public ::testing::Test {
+  protected:
+    DecompileRunTest() {
+        fs::create_directories(temp.path() / "q3map2.5");
+        fs::create_directories(temp.path() / "maps");
+        state.q3map = temp / "q3map2.5/q3map2";
+        state.q3mapdir = temp / "q3map2.5";
+        state.gamemode = kGameQuake3;
+        state.bspPath = temp / "maps/box.bsp";
+        inputs.listPath = temp / "maps";
+    }
+
+    void run() {
+        DecompileServices services{dialogs, launcher, encoder, '/'};
+        DecompileRun(state, inputs, services);
+    }
+    std::string scriptPath() const { return temp / "q3map2.5/bsp2map.bat"; }
+    std::string script() const { return readBytes(scriptPath()); }
+    bool scriptWritten() const { return fs::exists(scriptPath()); }
+
+    void expectStoppedWith(const std::string& messageStart) {
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text.rfind(messageStart, 0), 0u) << dialogs.shown[0].text;
+        EXPECT_EQ(dialogs.shown[0].title, "Error");
+        EXPECT_TRUE(launcher.launched.empty());
+    }
+
+    TempFolder temp{"corvane-decompile"};
+    ProgramState state;
+    WindowInputs inputs;
+    RecordingDialogs dialogs;
+    RecordingLauncher launcher;
+    Utf8ScriptEncoder encoder;
+};
+
+// Changes the working folder for one test, so that Windows paths written on
+// Linux become single odd file names inside a temporary folder.
+class WorkingFolder {
+  public:
+    explicit WorkingFolder(const fs::path& folder) : previous_(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~WorkingFolder() { fs::current_path(previous_); }
+
+  private:
+    fs::path previous_;
+};
+
+TEST_F(DecompileRunTest, WorkedExampleIsWrittenByteForByte) {
+    WorkingFolder inTemp(temp.path());
+    state.gamemode = kGameET;
+    state.q3map = R"(C:\tools\q3map2\q3map2.exe)";
+    state.q3mapdir = R"(C:\tools\q3map2)";
+    state.bspPath = R"(C:\et\etmain\maps\mymap.bsp)";
+    inputs = {true, R"(C:\et\etmain\maps)", ""};
+    DecompileServices services{dialogs, launcher, encoder, '\\'};
+
+    DecompileRun(state, inputs, services);
+
+    const std::string expected =
+        "cd\\\r\n"
+        R"(copy /y "C:\et\etmain\maps\mymap.bsp" "C:\tools\q3map2\mymap.bsp")"
+        "\r\n"
+        R"(C:\tools\q3map2\q3map2.exe -convert -format map -v -game et "C:\tools\q3map2\mymap.bsp")"
+        "\r\n"
+        "pause\r\n"
+        R"(del "C:\tools\q3map2\mymap.bsp")"
+        "\r\n"
+        R"(copy /-y "C:\tools\q3map2\mymap_converted.map" "C:\et\etmain\maps\mymap.map")"
+        "\r\n"
+        R"(del "C:\tools\q3map2\mymap_converted.map")"
+        "\r\n";
+    EXPECT_EQ(readBytes(temp.path() / R"(C:\tools\q3map2\bsp2map.bat)"), expected);
+    EXPECT_EQ(launcher.launched, std::vector<std::string>{R"(C:\tools\q3map2\bsp2map.bat)"});
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(state.bspTitle, "mymap.bsp");
+    EXPECT_EQ(state.workPath, R"(C:\tools\q3map2\mymap.bsp)");
+}
+
+TEST_F(DecompileRunTest, WithoutPauseTheScriptHasSixLines) {
+    inputs.pauseTicked = false;
+    run();
+    const std::string dir = temp / "q3map2.5";
+    const std::string maps = temp / "maps";
+    EXPECT_EQ(script(),
+              "cd\\\r\n"
+              "copy /y \"" +
+                  maps + "/box.bsp\" \"" + dir + "/box.bsp\"\r\n" + dir +
+                  "/q3map2 -convert -format map -v \"" + dir +
+                  "/box.bsp\"\r\n"
+                  "del \"" +
+                  dir +
+                  "/box.bsp\"\r\n"
+                  "copy /-y \"" +
+                  dir + "/box_converted.map\" \"" + maps +
+                  "/box.map\"\r\n"
+                  "del \"" +
+                  dir + "/box_converted.map\"\r\n");
+}
+
+TEST_F(DecompileRunTest, UnknownGameModeIsToldAndTheScriptStillRunsWithoutTheConverter) {
+    state.gamemode = 7;
+    run();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "No game mode selected!");
+    EXPECT_EQ(dialogs.shown[0].title, "Error");
+    EXPECT_EQ(script().find("-convert"), std::string::npos);
+    EXPECT_NE(script().find("pause\r\n"), std::string::npos);
+    EXPECT_EQ(launcher.launched, std::vector<std::string>{scriptPath()});
+    EXPECT_TRUE(state.bspPath.empty());
+}
+
+TEST_F(DecompileRunTest, NothingSelectedIsToldAndNothingIsWritten) {
+    state.bspPath.clear();
+    run();
+    expectStoppedWith("You must select a file to decompile!");
+    EXPECT_FALSE(scriptWritten());
+}
+
+TEST_F(DecompileRunTest, SelectionIsClearedAfterARunSoASecondRunAsksForAFile) {
+    run();
+    EXPECT_TRUE(state.bspPath.empty());
+    EXPECT_EQ(launcher.launched.size(), 1u);
+    fs::remove(scriptPath());
+    launcher.launched.clear();
+    run();
+    expectStoppedWith("You must select a file to decompile!");
+    EXPECT_FALSE(scriptWritten());
+}
+
+TEST_F(DecompileRunTest, TitleIsTheSelectedFileNameWhereverTheListHasMovedSince) {
+    for (const char* listPath : {"/", "/a/much/longer/folder/than/the/selection/has"}) {
+        state.bspPath = temp / "maps/box.bsp";
+        inputs.listPath = listPath;
+        run();
+        EXPECT_EQ(state.bspTitle, "box.bsp");
+        EXPECT_EQ(state.workPath, temp / "q3map2.5/box.bsp");
+    }
+}
+
+TEST_F(DecompileRunTest, TitleOfABrowsedMapComesFromTheChooser) {
+    state.pickedByBrowse = true;
+    inputs.chooserFileTitle = "chosen.bsp";
+    run();
+    EXPECT_EQ(state.bspTitle, "chosen.bsp");
+    EXPECT_EQ(state.workPath, temp / "q3map2.5/chosen.bsp");
+}
+
+TEST_F(DecompileRunTest, MissingConverterFolderIsToldAndNothingIsWritten) {
+    WorkingFolder inTemp(temp.path());
+    state.q3mapdir.clear();
+    run();
+    expectStoppedWith("The q3map2 location must be set first.");
+    EXPECT_NE(dialogs.shown[0].text.find("Q3Map2 Directory"), std::string::npos);
+    EXPECT_FALSE(fs::exists(temp.path() / "bsp2map.bat"));
+    EXPECT_FALSE(fs::exists("/bsp2map.bat"));
+    EXPECT_FALSE(state.bspPath.empty());
+}
+
+TEST_F(DecompileRunTest, PathsTheInterpreterWouldMisreadAreRefused) {
+    struct Case {
+        std::string ProgramState::*field;
+        const char* value;
+    };
+    const Case cases[] = {
+        {&ProgramState::bspPath, "/maps/say \"hi\".bsp"},
+        {&ProgramState::bspPath, "/maps/two\nlines.bsp"},
+        {&ProgramState::q3map, "/opt/q3\tmap2"},
+        {&ProgramState::q3mapdir, "/opt/\x1b[31m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        dialogs.shown.clear();
+        state.bspPath = temp / "maps/box.bsp";
+        state.*c.field = c.value;
+        run();
+        expectStoppedWith("This path cannot be written into the conversion script");
+        EXPECT_NE(dialogs.shown[0].text.find(c.value), std::string::npos);
+        EXPECT_FALSE(scriptWritten());
+        EXPECT_FALSE(state.bspPath.empty());
+        state = ProgramState{};
+        state.q3map = temp / "q3map2.5/q3map2";
+        state.q3mapdir = temp / "q3map2.5";
+    }
+}
+
+TEST_F(DecompileRunTest, ControlCharacterInTheChoosersTitleIsRefused) {
+    state.pickedByBrowse = true;
+    inputs.chooserFileTitle = "box\r.bsp";
+    run();
+    expectStoppedWith("This path cannot be written into the conversion script");
+    EXPECT_FALSE(scriptWritten());
+}
+
+TEST_F(DecompileRunTest, PathOutsideTheConsoleCodePageIsRefused) {
+    AsciiOnlyEncoder asciiOnly;
+    state.bspPath = temp / "maps/kärtchen.bsp";
+    DecompileServices services{dialogs, launcher, asciiOnly, '/'};
+    DecompileRun(state, inputs, services);
+    expectStoppedWith("This path holds characters that the command interpreter's code page");
+    EXPECT_NE(dialogs.shown[0].text.find("kärtchen.bsp"), std::string::npos);
+    EXPECT_FALSE(scriptWritten());
+}
+
+TEST_F(DecompileRunTest, ScriptThatCannotBeWrittenIsToldAndNotLaunched) {
+    state.q3mapdir = temp / "no such folder";
+    run();
+    expectStoppedWith("The conversion script could not be written:");
+    EXPECT_NE(dialogs.shown[0].text.find(temp / "no such folder/bsp2map.bat"), std::string::npos);
+    EXPECT_NE(dialogs.shown[0].text.find("No such file or directory"), std::string::npos);
+    EXPECT_FALSE(state.bspPath.empty());
+}
+
+TEST_F(DecompileRunTest, ScriptThatCannotBeStartedIsToldAndTheSelectionKept) {
+    launcher.failure = "no terminal";
+    run();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "The conversion script could not be started:\n" + scriptPath() + "\nno terminal");
+    EXPECT_TRUE(scriptWritten());
+    EXPECT_FALSE(state.bspPath.empty());
+}
+
+}  // namespace

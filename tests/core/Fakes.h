@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ScriptEncoder.h"
+#include "ScriptLauncher.h"
+#include "SettingsStore.h"
+#include "UserDialogs.h"
+
+struct ShownMessage {
+    std::string text;
+    std::string title;
+};
+
+class RecordingDialogs : public UserDialogs {
+  public:
+    void message(const std::string& text, const std::string& title) override {
+        shown.push_back({text, title});
+    }
+    std::vector<ShownMessage> shown;
+};
+
+class RecordingLauncher : public ScriptLauncher {
+  public:
+    std::optional<std::string> launch(const std::string& scriptPath) override {
+        launched.push_back(scriptPath);
+        return failure;
+    }
+    std::vector<std::string> launched;
+    std::optional<std::string> failure;
+};
+
+class MemorySettingsStore : public SettingsStore {
+  public:
+    using Address = std::tuple<std::string, std::string, std::string>;
+
+    std::string read(const std::string& application, const std::string& section,
+                     const std::string& key) override {
+        reads.push_back(key);
+        auto found = values.find({application, section, key});
+        return found == values.end() ? std::string() : found->second;
+    }
+    void write(const std::string& application, const std::string& section, const std::string& key,
+               const std::string& text) override {
+        writes.push_back(key);
+        values[{application, section, key}] = text;
+    }
+
+    std::map<Address, std::string> values;
+    std::vector<std::string> reads;
+    std::vector<std::string> writes;
+};
+
+// Stands for a console code page that has no characters beyond ASCII.
+class AsciiOnlyEncoder : public ScriptEncoder {
+  public:
+    std::optional<std::string> encode(std::string_view text) const override {
+        for (char c : text)
+            if (static_cast<unsigned char>(c) > 0x7f) return std::nullopt;
+        return std::string(text);
+    }
+};
