@@ -1,0 +1,5 @@
+#include "ProgramIcon.h"
+
+QIcon ProgramIcon() {
+    return QIcon(QString::fromLatin1(kProgramIconPath));
+}
