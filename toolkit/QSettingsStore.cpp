@@ -1,0 +1,37 @@
+#include "QSettingsStore.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+QString settingsKey(const std::string& section, const std::string& key) {
+    return QString::fromStdString(section + "/" + key);
+}
+
+}  // namespace
+
+std::string QSettingsStore::read(const std::string& application, const std::string& section,
+                                 const std::string& key) {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(application));
+    const QVariant value = settings.value(settingsKey(section, key));
+    // An INI value edited by hand with an unquoted comma reads back as a list.
+    if (value.typeId() == QMetaType::QStringList) {
+        return value.toStringList().join(QStringLiteral(", ")).toStdString();
+    }
+    return value.toString().toStdString();
+}
+
+void QSettingsStore::write(const std::string& application, const std::string& section,
+                           const std::string& key, const std::string& text) {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(application));
+    settings.setValue(settingsKey(section, key), QString::fromStdString(text));
+    settings.sync();
+}
+
+std::string runningApplicationName() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+}
