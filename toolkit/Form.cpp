@@ -41,6 +41,13 @@ void Form::setClientSizeInTwips(int width, int height) {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void Form::setFixedBorder(bool withMinimiseButton) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (withMinimiseButton) flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+}
+
 void Form::closeEvent(QCloseEvent* event) {
     event->accept();
     unloadForm();

@@ -31,6 +31,10 @@ class Form : public QMainWindow {
     // cannot be resized.
     void setClientSizeInTwips(int width, int height);
 
+    // A fixed border with a close box and never a maximise button; a minimise
+    // button where asked for.
+    void setFixedBorder(bool withMinimiseButton);
+
     // The close box unloads the form.
     void closeEvent(QCloseEvent* event) override;
     // Enter presses the focused command button, else the form's default button.

@@ -8,7 +8,7 @@ MenuItem::MenuItem(const QString& name, const QString& caption, QObject* parent)
     connect(action_, &QAction::triggered, this, [this](bool toggledTo) {
         // Qt has already toggled a checkable action; the check mark is the
         // handler's to set, so the toggle is taken back first.
-        action_->setChecked(!toggledTo);
+        if (action_->isCheckable()) action_->setChecked(!toggledTo);
         emit click();
     });
 }
