@@ -5,11 +5,18 @@
 #include "FormNames.h"
 #include "FormRegistry.h"
 #include "FormServices.h"
+#include "frmAbout.h"
+#include "frmETdir.h"
 #include "frmMain.h"
+#include "frmQ3Map.h"
+#include "frmQ3dir.h"
+#include "frmRTCWdir.h"
 
 void addForms(FormRegistry& forms, FormServices& services) {
     forms.add(kFrmMain, [&services] { return std::make_unique<frmMain>(services); });
-    // The settings dialogs and the About box are added here as they are written
-    // (kFrmQ3Map, kFrmQ3dir, kFrmRTCWdir, kFrmETdir, kFrmAbout); until then their
-    // menu items open nothing.
+    forms.add(kFrmQ3Map, [&services] { return std::make_unique<frmQ3Map>(services); });
+    forms.add(kFrmQ3dir, [&services] { return std::make_unique<frmQ3dir>(services); });
+    forms.add(kFrmRTCWdir, [&services] { return std::make_unique<frmRTCWdir>(services); });
+    forms.add(kFrmETdir, [&services] { return std::make_unique<frmETdir>(services); });
+    forms.add(kFrmAbout, [&services] { return std::make_unique<frmAbout>(services); });
 }

@@ -13,7 +13,9 @@ QString cleanFolderPath(const QString& folder) {
 }
 
 void sortNaturally(QStringList& names) {
-    QCollator collator;
+    // Qt's collator for the "C" locale compares code points and ignores the
+    // numeric mode; a person without a locale set still reads names in English.
+    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     // A folder can hold tens of thousands of maps: one sort key per name
