@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// UTF-16 for the Win32 API from the program's UTF-8; nothing when the bytes are
+// not valid UTF-8.
+std::optional<std::wstring> wideFromUtf8(std::string_view utf8);
+
+// The system's description of GetLastError(), in UTF-8.
+std::string lastErrorText();

@@ -1,0 +1,135 @@
+#include "FileCopy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kFileNotFound = "The system cannot find the file specified.";
+constexpr std::string_view kPathNotFound = "The system cannot find the path specified.";
+constexpr std::string_view kAccessDenied = "Access is denied.";
+constexpr std::string_view kDiskFull = "There is not enough space on the disk.";
+constexpr int kTemporaryNameAttempts = 100;
+constexpr std::size_t kCopyBufferSize = 64 * 1024;
+constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
+
+std::string messageFor(int error, std::string_view notFoundMessage) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return std::string(notFoundMessage);
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+            return std::string(kAccessDenied);
+        case ENOSPC:
+        case EDQUOT:
+            return std::string(kDiskFull);
+        default:
+            return std::string(std::strerror(error)) + ".";
+    }
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A hidden name beside the destination: rename() only replaces atomically
+// within one file system.
+int createTemporaryBeside(const std::string& destination, std::string& temporaryPath) {
+    const std::string prefix = folderOf(destination) + "/." + nameOf(destination) + ".bsp2map-" +
+                               std::to_string(getpid()) + "-";
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporaryPath = prefix + std::to_string(attempt);
+        const int fd =
+            open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        if (fd != -1 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written == -1) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Zero on success, otherwise the errno of the failed read or write.
+int copyContents(int from, int to) {
+    std::string buffer(kCopyBufferSize, '\0');
+    for (;;) {
+        const ssize_t got = read(from, buffer.data(), buffer.size());
+        if (got == 0) return 0;
+        if (got == -1) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (!writeAll(to, buffer.data(), static_cast<std::size_t>(got))) return errno;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> copyByReplacement(const std::string& source,
+                                             const std::string& destination) {
+    const int from = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from == -1) return messageFor(errno, kFileNotFound);
+    struct stat sourceInfo {};
+    if (fstat(from, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) {
+        close(from);
+        return std::string(kFileNotFound);
+    }
+    struct stat destinationInfo {};
+    const bool destinationExists = stat(destination.c_str(), &destinationInfo) == 0;
+    if (destinationExists && destinationInfo.st_dev == sourceInfo.st_dev &&
+        destinationInfo.st_ino == sourceInfo.st_ino) {
+        close(from);
+        return std::string("The file cannot be copied onto itself.");
+    }
+    if (destinationExists && S_ISDIR(destinationInfo.st_mode)) {
+        close(from);
+        return std::string(kAccessDenied);
+    }
+
+    std::string temporaryPath;
+    const int to = createTemporaryBeside(destination, temporaryPath);
+    if (to == -1) {
+        const int error = errno;
+        close(from);
+        return messageFor(error, kPathNotFound);
+    }
+    int error = 0;
+    if (destinationExists && fchmod(to, destinationInfo.st_mode & 07777) != 0) error = errno;
+    if (error == 0) error = copyContents(from, to);
+    if (error == 0 && fsync(to) != 0) error = errno;
+    close(from);
+    if (close(to) != 0 && error == 0) error = errno;
+    if (error == 0 && rename(temporaryPath.c_str(), destination.c_str()) != 0) error = errno;
+    if (error != 0) {
+        unlink(temporaryPath.c_str());
+        return messageFor(error, kPathNotFound);
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+// One line of a script, understood. The runner knows exactly the commands the
+// program writes into bsp2map.bat; every other line starts a program.
+
+// "cd\": go to the root folder.
+struct ChangeToRootCommand {
+    bool operator==(const ChangeToRootCommand&) const = default;
+};
+
+// "copy /y SRC DST" (replaceWithoutAsking) or "copy /-y SRC DST".
+struct CopyCommand {
+    std::string source;
+    std::string destination;
+    bool replaceWithoutAsking = true;
+    bool operator==(const CopyCommand&) const = default;
+};
+
+// "del PATH".
+struct DeleteCommand {
+    std::string path;
+    bool operator==(const DeleteCommand&) const = default;
+};
+
+// "pause".
+struct PauseCommand {
+    bool operator==(const PauseCommand&) const = default;
+};
+
+// Any other line: the program and its arguments, quotes already removed.
+struct ProgramCommand {
+    std::vector<std::string> arguments;  // arguments[0] is the program
+    bool operator==(const ProgramCommand&) const = default;
+};
+
+// A built-in command whose arguments do not fit it, such as "copy /y" with one path.
+struct MalformedCommand {
+    bool operator==(const MalformedCommand&) const = default;
+};
+
+using ScriptAction = std::variant<ChangeToRootCommand, CopyCommand, DeleteCommand, PauseCommand,
+                                  ProgramCommand, MalformedCommand>;
+
+struct ScriptCommand {
+    std::string text;  // the line as written, shown before it runs
+    ScriptAction action;
+    bool operator==(const ScriptCommand&) const = default;
+};

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "DecompileRun.h"
+#include "Fakes.h"
+#include "ProcessRun.h"
+#include "TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the script at once with bsp2map-run, as the terminal would, but without
+// a window, and waits for it; the person's answers come from `answers`.
+class RunnerLauncher : public ScriptLauncher {
+  public:
+    explicit RunnerLauncher(std::string answers) : answers_(std::move(answers)) {}
+    std::optional<std::string> launch(const std::string& scriptPath) override {
+        result = runProcess({BSP2MAP_RUN_PATH, scriptPath}, answers_);
+        if (result.exitStatus != 0) return "bsp2map-run ended with " + result.output;
+        return std::nullopt;
+    }
+    ProcessResult result;
+
+  private:
+    std::string answers_;
+};
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::string firstLineOf(const fs::path& file) {
+    const std::string text = readBytes(file);
+    return text.substr(0, text.find('\n'));
+}
+
+// A map in a folder whose name holds a blank and a "%", a converter in a
+// folder whose name holds a ".": the names a script must carry unharmed.
+class DecompileEndToEnd : public testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(mapFolder_);
+        fs::create_directories(converterFolder_);
+        fs::copy_file(STAND_IN_CONVERTER_PATH, converterFolder_ / "q3map2");
+        state_.q3map = (converterFolder_ / "q3map2").string();
+        state_.q3mapdir = converterFolder_.string();
+        state_.gamemode = kGameQuake3;
+        selectFixture("testbox.bsp");
+    }
+
+    void selectFixture(const std::string& fixture) {
+        fs::copy_file(fs::path(TEST_DATA_DIR) / fixture, mapFolder_ / fixture);
+        state_.bspPath = (mapFolder_ / fixture).string();
+        state_.pickedByBrowse = false;
+        inputs_.listPath = mapFolder_.string();
+    }
+
+    // Decompile pressed, the script run to its end with these answers.
+    ProcessResult decompile(const std::string& answers) {
+        RunnerLauncher launcher(answers);
+        Utf8ScriptEncoder encoder;
+        DecompileServices services{dialogs_, launcher, encoder};
+        DecompileRun(state_, inputs_, services);
+        return launcher.result;
+    }
+
+    TempFolder root_{"corvane-end-to-end"};
+    const fs::path mapFolder_ = root_.path() / "my maps 100%";
+    const fs::path converterFolder_ = root_.path() / "q3map2.5";
+    ProgramState state_;
+    WindowInputs inputs_;
+    RecordingDialogs dialogs_;
+};
+
+TEST_F(DecompileEndToEnd, MapLandsBesideTheSelectedMapAndNothingIsLeftBehind) {
+    inputs_.pauseTicked = true;
+    const ProcessResult run = decompile("");  // the pause goes on when input ends
+
+    EXPECT_TRUE(dialogs_.shown.empty());
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    EXPECT_EQ(firstLineOf(mapFolder_ / "testbox.map"),
+              "// stand-in-q3map2 converted testbox.bsp, 4920 bytes, IBSP version 46, game quake3")
+        << run.output;
+    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+    EXPECT_EQ(namesIn(mapFolder_), (std::set<std::string>{"testbox.bsp", "testbox.map"}));
+    EXPECT_NE(run.output.find("Press any key to continue . . . "), std::string::npos);
+    EXPECT_EQ(state_.bspPath, "");
+}
+
+TEST_F(DecompileEndToEnd, ExistingMapIsKeptWhenAnswerIsNo) {
+    inputs_.pauseTicked = false;
+    std::ofstream(mapFolder_ / "testbox.map") << "hand-made\n";
+    const ProcessResult run = decompile("n\n");
+
+    EXPECT_EQ(readBytes(mapFolder_ / "testbox.map"), "hand-made\n");
+    EXPECT_NE(run.output.find("Overwrite " + (mapFolder_ / "testbox.map").string() +
+                              "? (Yes/No/All): n\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+}
+
+TEST_F(DecompileEndToEnd, ExistingMapIsKeptWhenInputEnds) {
+    inputs_.pauseTicked = true;
+    std::ofstream(mapFolder_ / "testbox.map") << "hand-made\n";
+    decompile("");
+
+    EXPECT_EQ(readBytes(mapFolder_ / "testbox.map"), "hand-made\n");
+    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+}
+
+TEST_F(DecompileEndToEnd, ExistingMapIsReplacedAfterYes) {
+    inputs_.pauseTicked = true;
+    std::ofstream(mapFolder_ / "testbox.map") << "hand-made\n";
+    decompile("\ny\n");  // Enter at the pause, then yes
+
+    EXPECT_EQ(firstLineOf(mapFolder_ / "testbox.map"),
+              "// stand-in-q3map2 converted testbox.bsp, 4920 bytes, IBSP version 46, game quake3");
+    EXPECT_EQ(namesIn(mapFolder_), (std::set<std::string>{"testbox.bsp", "testbox.map"}));
+}
+
+TEST_F(DecompileEndToEnd, EnemyTerritoryMapInEnemyTerritoryMode) {
+    selectFixture("etbox.bsp");
+    state_.gamemode = kGameET;
+    const ProcessResult run = decompile("");
+
+    EXPECT_TRUE(dialogs_.shown.empty());
+    EXPECT_EQ(firstLineOf(mapFolder_ / "etbox.map"),
+              "// stand-in-q3map2 converted etbox.bsp, 4920 bytes, IBSP version 47, game et")
+        << run.output;
+    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+}
+
+TEST_F(DecompileEndToEnd, MapOfAnotherGameIsNotConverted) {
+    selectFixture("etbox.bsp");
+    state_.gamemode = kGameQuake3;
+    const ProcessResult run = decompile("");
+
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_FALSE(fs::exists(mapFolder_ / "etbox.map"));
+    EXPECT_NE(run.output.find("The system cannot find the file specified."), std::string::npos)
+        << run.output;
+    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// stand-in-q3map2: does for the tests what the conversion script relies on from
+// "q3map2 -convert -format map [-game wolf|et] PATH", and nothing more. It
+// loads the map the way q3map2 names it, checks that it is a BSP of the game's
+// version and writes <stem>_converted.map beside it, with a first line the
+// tests can trace back to the input.
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFailure = 1;
+constexpr char kBspMagic[] = "IBSP";
+constexpr std::size_t kMagicSize = 4;
+constexpr std::size_t kHeaderSize = kMagicSize + 4;  // the magic, then an int32 version
+constexpr std::int32_t kQuake3Version = 46;
+constexpr std::int32_t kWolfensteinVersion = 47;  // RTCW and Enemy Territory
+
+// q3map2 cuts the extension at the last "." of the file name, never in a folder.
+std::string stripExtension(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+    return path.substr(0, dot);
+}
+
+std::string fileName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::int32_t littleEndianInt32(const std::vector<char>& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+int fail(const std::string& message) {
+    std::cerr << "stand-in-q3map2: " << message << '\n';
+    return kFailure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.empty()) return fail("no map given");
+
+    std::string game = "quake3";
+    bool convert = false;
+    std::string format;
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == "-convert") convert = true;
+        if (arguments[i] == "-format" && i + 2 < arguments.size()) format = arguments[i + 1];
+        if (arguments[i] == "-game" && i + 2 < arguments.size()) game = arguments[i + 1];
+    }
+    if (!convert || format != "map") return fail("only -convert -format map is stood in for");
+    const std::map<std::string, std::int32_t> versionByGame = {
+        {"quake3", kQuake3Version}, {"wolf", kWolfensteinVersion}, {"et", kWolfensteinVersion}};
+    const auto expected = versionByGame.find(game);
+    if (expected == versionByGame.end()) return fail("unknown game \"" + game + "\"");
+
+    const std::string stem = stripExtension(arguments.back());
+    const std::string bspPath = stem + ".bsp";
+    std::ifstream bspFile(bspPath, std::ios::binary);
+    if (!bspFile) return fail("cannot open " + bspPath);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(bspFile)),
+                                  std::istreambuf_iterator<char>());
+    if (bytes.size() < kHeaderSize || std::string(bytes.data(), kMagicSize) != kBspMagic) {
+        return fail(bspPath + " is not an IBSP file");
+    }
+    const std::int32_t version = littleEndianInt32(bytes, kMagicSize);
+    if (version != expected->second) {
+        return fail(bspPath + " has BSP version " + std::to_string(version) + ", game " + game +
+                    " needs " + std::to_string(expected->second));
+    }
+
+    const std::string mapPath = stem + "_converted.map";
+    std::ofstream mapFile(mapPath, std::ios::binary | std::ios::trunc);
+    mapFile << "// stand-in-q3map2 converted " << fileName(bspPath) << ", " << bytes.size()
+            << " bytes, IBSP version " << version << ", game " << game << "\n"
+            << "{\n\"classname\" \"worldspawn\"\n}\n";
+    mapFile.close();
+    if (!mapFile) return fail("cannot write " + mapPath);
+    std::cout << "stand-in-q3map2: wrote " << mapPath << '\n';
+    return 0;
+}
