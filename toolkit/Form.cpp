@@ -23,8 +23,9 @@ void Form::showForm() {
         centreOnScreen();
         shownBefore_ = true;
     }
+    const bool alreadyVisible = isVisible();
     show();
-    raise();
+    if (alreadyVisible) raise();
     activateWindow();
 }
 

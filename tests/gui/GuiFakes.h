@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OpenFileChooser.h"
+#include "ScriptLauncher.h"
+#include "SettingsStore.h"
+#include "UserDialogs.h"
+
+struct ShownMessage {
+    std::string text;
+    std::string title;
+    bool operator==(const ShownMessage&) const = default;
+};
+
+class RecordingDialogs : public UserDialogs {
+  public:
+    void message(const std::string& text, const std::string& title) override {
+        shown.push_back({text, title});
+    }
+    std::vector<ShownMessage> shown;
+};
+
+class RecordingLauncher : public ScriptLauncher {
+  public:
+    std::optional<std::string> launch(const std::string& scriptPath) override {
+        launched.push_back(scriptPath);
+        return failure;
+    }
+    std::vector<std::string> launched;
+    std::optional<std::string> failure;
+};
+
+// Passes everything to another store and counts the writes.
+class CountingStore : public SettingsStore {
+  public:
+    explicit CountingStore(SettingsStore& inner) : inner_(inner) {}
+    std::string read(const std::string& application, const std::string& section,
+                     const std::string& key) override {
+        return inner_.read(application, section, key);
+    }
+    void write(const std::string& application, const std::string& section, const std::string& key,
+               const std::string& text) override {
+        ++writes;
+        inner_.write(application, section, key, text);
+    }
+    int writes = 0;
+
+  private:
+    SettingsStore& inner_;
+};
+
+// The person at the screen answering the open-file chooser: each ask takes the
+// next answer (a path, or nothing for Cancel). Installed for its lifetime.
+class ScriptedPrompt : public OpenFilePrompt {
+  public:
+    ScriptedPrompt() { OpenFileChooser::setPrompt(this); }
+    ~ScriptedPrompt() override { OpenFileChooser::setPrompt(nullptr); }
+    ScriptedPrompt(const ScriptedPrompt&) = delete;
+    ScriptedPrompt& operator=(const ScriptedPrompt&) = delete;
+
+    std::optional<QString> askOpenFile(QWidget*, const OpenFileRequest& request) override {
+        requests.push_back(request);
+        if (answers.empty()) return std::nullopt;
+        std::optional<QString> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::deque<std::optional<QString>> answers;
+    std::vector<OpenFileRequest> requests;
+};
+
+// A name no other test stores settings under.
+inline std::string uniqueApplicationName() {
+    static int counter = 0;
+    return "gui-test-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
+           std::to_string(++counter);
+}
+
+// The settings file of an application, as text.
+inline QString settingsFileText(const std::string& application) {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(application));
+    QFile file(settings.fileName());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Destroys the forms that unloading handed to the event loop.
+inline void deleteUnloadedForms() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A folder with the given files (and subfolders, named with a trailing "/").
+class FolderWith {
+  public:
+    explicit FolderWith(std::initializer_list<const char*> entries = {}) {
+        for (const char* entry : entries) add(entry);
+    }
+    void add(const QString& entry) {
+        if (entry.endsWith(u'/')) {
+            QDir(folder_.path()).mkpath(entry);
+        } else {
+            QFile file(folder_.filePath(entry));
+            file.open(QIODevice::WriteOnly);
+        }
+    }
+    QString path() const { return folder_.path(); }
+    std::string pathText() const { return folder_.path().toStdString(); }
+    QString filePath(const QString& name) const { return folder_.filePath(name); }
+
+  private:
+    QTemporaryDir folder_;
+};

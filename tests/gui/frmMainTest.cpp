@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+#include <QTest>
+#include <filesystem>
+
+#include "DecompileRun.h"
+#include "FormCatalog.h"
+#include "FormNames.h"
+#include "FormRegistry.h"
+#include "GuiFakes.h"
+#include "QSettingsStore.h"
+#include "Twips.h"
+#include "frmMain.h"
+
+namespace {
+
+class frmMainTest : public testing::Test {
+  protected:
+    ~frmMainTest() override { deleteUnloadedForms(); }
+
+    void storeSetting(const std::string& key, const std::string& value) {
+        settings.write(application, "a", key, value);
+    }
+
+    // Starts the program as it starts for a person: load, then show.
+    frmMain& start() {
+        addForms(forms, services);
+        auto* form = static_cast<frmMain*>(forms.show(kFrmMain));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        return *form;
+    }
+
+    void clickFile(frmMain& form, const QString& name) {
+        const auto found = form.filFile->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        QTest::mouseClick(form.filFile->viewport(), Qt::LeftButton, {},
+                          form.filFile->visualItemRect(found.first()).center());
+    }
+
+    std::vector<bool> modeChecks(const frmMain& form) {
+        return {form.itemModeQ3->checked(), form.itemModeRTCW->checked(),
+                form.itemModeET->checked()};
+    }
+
+    ProgramState state;
+    QSettingsStore settings;
+    CountingStore store{settings};
+    RecordingDialogs dialogs;
+    RecordingLauncher launcher;
+    Utf8ScriptEncoder encoder;
+    std::string application = uniqueApplicationName();
+    FormServices services{state, store, application, dialogs, launcher, encoder};
+    int programEnds = 0;
+    FormRegistry forms{[this] { ++programEnds; }};
+    ScriptedPrompt person;
+    FolderWith q3maps{"q3dm17.bsp", "q3dm2.bsp", "readme.txt"};
+    FolderWith etmaps{"oasis.bsp"};
+    FolderWith rtcwmaps{"mp_beach.bsp", "mp_base.bsp"};
+};
+
+TEST_F(frmMainTest, LooksAsDrawn) {
+    frmMain& form = start();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Corvane BSP Decompiler"));
+    EXPECT_EQ(form.client()->size(), twipsSize(5910, 3510));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "not resizable";
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    struct Placed {
+        QWidget* control;
+        const char* name;
+        QRect twips;
+    };
+    for (const Placed& placed : {
+             Placed{form.filFile, "filFile", {1320, 120, 2895, 1455}},
+             Placed{form.Command3, "Command3", {120, 1560, 1095, 375}},
+             Placed{form.Check1, "Check1", {1560, 1680, 2415, 255}},
+             Placed{form.Command1, "Command1", {360, 2040, 2415, 615}},
+             Placed{form.Command2, "Command2", {2760, 2040, 2415, 615}},
+             Placed{form.Label1, "Label1", {1080, 2760, 855, 255}},
+             Placed{form.lblBSP, "lblBSP", {2040, 2760, 3495, 495}},
+         }) {
+        EXPECT_EQ(placed.control->objectName(), QString::fromLatin1(placed.name));
+        const QRect& t = placed.twips;
+        EXPECT_EQ(placed.control->geometry(), twipsRect(t.x(), t.y(), t.width(), t.height()))
+            << placed.name;
+    }
+    EXPECT_EQ(form.Command1->text(), QStringLiteral("&Decompile"));
+    EXPECT_EQ(form.Command1->font().pointSizeF(), 18);
+    EXPECT_EQ(form.Command2->text(), QStringLiteral("&Browse"));
+    EXPECT_EQ(form.Command3->text(), QStringLiteral("&Refresh"));
+    EXPECT_EQ(form.Check1->value(), 1);
+    EXPECT_EQ(form.Check1->toolTip(), QStringLiteral("Pause after Decompile"));
+    EXPECT_EQ(form.lblBSP->caption(), QStringLiteral("(No File Selected)"));
+    EXPECT_EQ(form.lblBSP->toolTip(), QStringLiteral("Currently selected file"));
+    EXPECT_EQ(form.filFile->pattern(), QStringLiteral("*.bsp"));
+
+    std::vector<QWidget*> tabOrder;
+    QWidget* next = form.filFile;
+    for (int i = 0; i < 5; ++i, next = next->nextInFocusChain()) {
+        while (next->focusPolicy() == Qt::NoFocus || !next->isVisible())
+            next = next->nextInFocusChain();
+        tabOrder.push_back(next);
+    }
+    EXPECT_EQ(tabOrder, (std::vector<QWidget*>{form.filFile, form.Command1, form.Command2,
+                                               form.Check1, form.Command3}));
+}
+
+TEST_F(frmMainTest, MenuHasItsCaptionsSeparatorsAndShortcut) {
+    frmMain& form = start();
+    QStringList captions;
+    for (QAction* action : form.mnuSettings->actions()) {
+        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    EXPECT_EQ(captions,
+              (QStringList{"&Q3Map2 Directory", "-", "Qu&ake 3 Map Directory", "&RTCW Directory",
+                           "&Wolfenstein: Enemy Territory Directory", "-", "&Game Mode", "&Exit"}));
+    QStringList modes;
+    for (QAction* action : form.mnuGame->actions()) modes << action->text();
+    EXPECT_EQ(modes, (QStringList{"&Quake 3", "Enemy Territory", "&RTCW"}));
+    EXPECT_EQ(form.menuBar()->actions().size(), 2);
+    EXPECT_EQ(form.menuBar()->actions().at(0)->text(), QStringLiteral("&Settings"));
+    EXPECT_EQ(form.menuBar()->actions().at(1), form.mnuAbout->action());
+    EXPECT_EQ(form.itemExit->action()->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+}
+
+TEST_F(frmMainTest, FirstRunChecksQuake3AndListsAnEmptyFolderPath) {
+    frmMain& form = start();
+    EXPECT_EQ(modeChecks(form), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(form.filFile->path(), QString());
+    EXPECT_EQ(form.filFile->count(), 0);
+    EXPECT_EQ(state.gamemode, kGameQuake3);
+}
+
+TEST_F(frmMainTest, EachGameModeItemChecksItselfStoresItsModeAndListsItsFolder) {
+    storeSetting("q3dir", q3maps.pathText());
+    storeSetting("etdir", etmaps.pathText());
+    storeSetting("rtcwdir", rtcwmaps.pathText());
+    frmMain& form = start();
+
+    struct ModeCase {
+        MenuItem* item;
+        std::vector<bool> checks;  // Quake 3, RTCW, Enemy Territory
+        GameMode mode;
+        const FolderWith& folder;
+        QStringList listed;
+    };
+    for (const ModeCase& mode : {
+             ModeCase{form.itemModeET, {false, false, true}, kGameET, etmaps, {"oasis.bsp"}},
+             ModeCase{form.itemModeRTCW,
+                      {false, true, false},
+                      kGameRTCW,
+                      rtcwmaps,
+                      {"mp_base.bsp", "mp_beach.bsp"}},
+             ModeCase{form.itemModeQ3,
+                      {true, false, false},
+                      kGameQuake3,
+                      q3maps,
+                      {"q3dm2.bsp", "q3dm17.bsp"}},
+         }) {
+        mode.item->action()->trigger();
+        EXPECT_EQ(modeChecks(form), mode.checks) << mode.item->objectName().toStdString();
+        EXPECT_EQ(state.gamemode, mode.mode);
+        EXPECT_EQ(form.filFile->path(), mode.folder.path());
+        QStringList listed;
+        for (int row = 0; row < form.filFile->count(); ++row)
+            listed << form.filFile->item(row)->text();
+        EXPECT_EQ(listed, mode.listed);
+    }
+}
+
+TEST_F(frmMainTest, StoredGameModeSevenChecksQuake3AndIsWrittenBackWithItsBlank) {
+    storeSetting("gamemode", "7");
+    storeSetting("q3dir", q3maps.pathText());
+    frmMain& form = start();
+    EXPECT_EQ(modeChecks(form), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(form.filFile->path(), q3maps.path());
+    EXPECT_EQ(state.gamemode, 7);
+    form.itemExit->action()->trigger();
+    EXPECT_EQ(settings.read(application, "a", "gamemode"), " 7");
+}
+
+TEST_F(frmMainTest, AClickInTheListSelectsThatMap) {
+    storeSetting("q3dir", q3maps.pathText());
+    frmMain& form = start();
+    state.pickedByBrowse = true;
+    clickFile(form, QStringLiteral("q3dm17.bsp"));
+    const std::string expected = q3maps.pathText() + "/q3dm17.bsp";
+    EXPECT_EQ(state.bspPath, expected);
+    EXPECT_EQ(form.lblBSP->caption().toStdString(), expected);
+    EXPECT_FALSE(state.pickedByBrowse);
+}
+
+TEST_F(frmMainTest, TheListAtTheRootJoinsWithOneMoreSeparator) {
+    frmMain& form = start();
+    form.filFile->setPath(QStringLiteral("/"));
+    form.filFile->clear();
+    form.filFile->addItem(QStringLiteral("name.bsp"));
+    clickFile(form, QStringLiteral("name.bsp"));
+    EXPECT_EQ(state.bspPath, "//name.bsp");
+}
+
+TEST_F(frmMainTest, ABrowseChoiceSelectsTheChosenMap) {
+    frmMain& form = start();
+    person.answers = {QStringLiteral("/elsewhere/chosen.bsp")};
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    EXPECT_EQ(state.bspPath, "/elsewhere/chosen.bsp");
+    EXPECT_EQ(form.lblBSP->caption(), QStringLiteral("/elsewhere/chosen.bsp"));
+    EXPECT_TRUE(state.pickedByBrowse);
+    ASSERT_EQ(person.requests.size(), 1u);
+    EXPECT_EQ(person.requests[0].title, QStringLiteral("Browse for BSP files"));
+    EXPECT_EQ(person.requests[0].nameFilter, QStringLiteral("BSP file (*.bsp)"));
+    EXPECT_EQ(person.requests[0].defaultSuffix, QStringLiteral("BSP"));
+}
+
+TEST_F(frmMainTest, BrowseCancelledOnFirstUseKeepsTheSelection) {
+    storeSetting("q3dir", q3maps.pathText());
+    frmMain& form = start();
+    clickFile(form, QStringLiteral("q3dm2.bsp"));
+    person.answers = {std::nullopt};
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    EXPECT_EQ(state.bspPath, q3maps.pathText() + "/q3dm2.bsp");
+    EXPECT_EQ(form.lblBSP->caption().toStdString(), state.bspPath);
+    EXPECT_FALSE(state.pickedByBrowse);
+}
+
+TEST_F(frmMainTest, BrowseCancelledAfterAChoiceSelectsThatChoiceAgain) {
+    storeSetting("q3dir", q3maps.pathText());
+    frmMain& form = start();
+    person.answers = {QStringLiteral("/elsewhere/chosen.bsp"), std::nullopt};
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    clickFile(form, QStringLiteral("q3dm2.bsp"));
+    EXPECT_FALSE(state.pickedByBrowse);
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    EXPECT_EQ(state.bspPath, "/elsewhere/chosen.bsp");
+    EXPECT_EQ(form.lblBSP->caption(), QStringLiteral("/elsewhere/chosen.bsp"));
+    EXPECT_TRUE(state.pickedByBrowse);
+}
+
+TEST_F(frmMainTest, DecompileWithNothingSelectedShowsTheMessage) {
+    frmMain& form = start();
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    const std::vector<ShownMessage> expected{{"You must select a file to decompile!", "Error"}};
+    EXPECT_EQ(dialogs.shown, expected);
+    EXPECT_TRUE(launcher.launched.empty());
+}
+
+TEST_F(frmMainTest, DecompileLaunchesTheScriptAndClearsTheSelection) {
+    FolderWith converter;
+    storeSetting("q3dir", q3maps.pathText());
+    storeSetting("q3mapdir", converter.pathText());
+    storeSetting("q3map", converter.pathText() + "/q3map2");
+    frmMain& form = start();
+    clickFile(form, QStringLiteral("q3dm17.bsp"));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(launcher.launched, std::vector<std::string>{converter.pathText() + "/bsp2map.bat"});
+    EXPECT_TRUE(std::filesystem::exists(converter.pathText() + "/bsp2map.bat"));
+    EXPECT_EQ(state.bspTitle, "q3dm17.bsp");
+    EXPECT_EQ(state.bspPath, "");
+    EXPECT_EQ(form.lblBSP->caption(), QStringLiteral("(No File Selected)"));
+}
+
+TEST_F(frmMainTest, ALaunchThatCannotStartIsReportedAndKeepsTheSelection) {
+    FolderWith converter;
+    storeSetting("q3dir", q3maps.pathText());
+    storeSetting("q3mapdir", converter.pathText());
+    launcher.failure = "not available on this system";
+    frmMain& form = start();
+    clickFile(form, QStringLiteral("q3dm17.bsp"));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Error");
+    EXPECT_NE(dialogs.shown[0].text.find("not available on this system"), std::string::npos);
+    EXPECT_EQ(form.lblBSP->caption().toStdString(), q3maps.pathText() + "/q3dm17.bsp");
+}
+
+TEST_F(frmMainTest, ExitSavesOnceAndEndsAtOnce) {
+    storeSetting("q3dir", q3maps.pathText());
+    frmMain& form = start();
+    form.itemModeRTCW->action()->trigger();
+    store.writes = 0;
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(store.writes, 6);
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(settings.read(application, "a", "gamemode"), " 1");
+    EXPECT_EQ(settings.read(application, "a", "q3dir"), q3maps.pathText());
+
+    form.close();
+    EXPECT_EQ(store.writes, 6) << "no unload event after the end";
+}
+
+TEST_F(frmMainTest, TheCloseBoxSavesOnceThroughTheUnloadEvent) {
+    frmMain& form = start();
+    form.itemModeET->action()->trigger();
+    store.writes = 0;
+    form.close();
+    EXPECT_EQ(store.writes, 6);
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(forms.loaded(kFrmMain), nullptr);
+    EXPECT_EQ(settings.read(application, "a", "gamemode"), " 2");
+}
+
+TEST_F(frmMainTest, RefreshShowsMapsAddedSinceTheLastListing) {
+    storeSetting("q3dir", q3maps.pathText());
+    frmMain& form = start();
+    q3maps.add(QStringLiteral("q3dm1.bsp"));
+    QTest::mouseClick(form.Command3, Qt::LeftButton);
+    EXPECT_EQ(form.filFile->item(0)->text(), QStringLiteral("q3dm1.bsp"));
+}
+
+TEST_F(frmMainTest, DialogMenuItemsOpenTheirFormsWithoutBlockingOnce) {
+    frmMain& form = start();
+    struct Opens {
+        MenuItem* item;
+        const char* formName;
+    };
+    for (const Opens& opens : {Opens{form.itemQ3map, kFrmQ3Map}, Opens{form.itemQ3dir, kFrmQ3dir},
+                               Opens{form.itemRTCWdir, kFrmRTCWdir},
+                               Opens{form.itemETdir, kFrmETdir}, Opens{form.mnuAbout, kFrmAbout}}) {
+        opens.item->action()->trigger();
+        Form* opened = forms.loaded(opens.formName);
+        ASSERT_NE(opened, nullptr) << opens.formName;
+        EXPECT_TRUE(opened->isVisible());
+        EXPECT_FALSE(opened->isModal());
+        opens.item->action()->trigger();
+        EXPECT_EQ(forms.loaded(opens.formName), opened) << "one instance";
+    }
+    EXPECT_TRUE(form.isEnabled());
+}
+
+}  // namespace
