@@ -1,6 +1,7 @@
 #include "DriveList.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStorageInfo>
 
 #include "FolderPath.h"
@@ -25,7 +26,8 @@ void DriveList::setDrive(const QString& drive) {
 QStringList DriveList::mountedDrives() {
     QStringList drives;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady()) {
+        // Containers bind-mount single files (/etc/hosts): only folders are drives.
+        if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir()) {
             drives << QDir::toNativeSeparators(volume.rootPath());
         }
     }

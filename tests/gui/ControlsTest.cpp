@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -110,7 +111,10 @@ TEST(FileListTest, ClickingAFileSelectsItAndRaisesClick) {
 TEST(FileListTest, ReadsTensOfThousandsOfFilesQuickly) {
     FolderWith maps;
     constexpr int kFiles = 20000;
-    for (int i = 0; i < kFiles; ++i) maps.add(QStringLiteral("map%1.bsp").arg(i));
+    const std::string folder = maps.pathText() + "/";
+    for (int i = 0; i < kFiles; ++i) {
+        ::close(::creat((folder + "map" + std::to_string(i) + ".bsp").c_str(), 0644));
+    }
     FileList list(QStringLiteral("filFile"), nullptr);
     list.setPattern(QStringLiteral("*.bsp"));
     QElapsedTimer timer;
