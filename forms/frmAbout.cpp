@@ -27,7 +27,7 @@ frmAbout::frmAbout(FormServices& services) : dialogs_(services.dialogs) {
     placeInTwips(*Image1, 120, 360, 840, 840);
     Image1->setPicture(ProgramIcon());
 
-    Label2 = new Label(QStringLiteral("Label2"), QStringLiteral("q3map2 does the work"), area);
+    Label2 = new Label(QStringLiteral("Label2"), QStringLiteral("Powered by q3map2"), area);
     placeInTwips(*Label2, 2760, 1320, 1575, 255);
 
     lblVersion = new Label(QStringLiteral("lblVersion"), QStringLiteral("Version 0.0.0"), area);
