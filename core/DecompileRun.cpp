@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "ConversionScript.h"
+#include "MapGameCheck.h"
 #include "ScriptFile.h"
 
 namespace {
@@ -62,6 +63,7 @@ void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServ
         services.dialogs.message(kNoConverterMessage, kErrorTitle);
         return;
     }
+    if (!mapFitsGameMode(state, services)) return;
 
     const char separator = services.separator;
     state.bspTitle = bspTitleOf(state, inputs, separator);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "PathRules.h"
@@ -21,14 +22,19 @@ struct DecompileServices {
     ScriptLauncher& launcher;
     const ScriptEncoder& encoder;
     char separator = kNativeSeparator;
+    // Switches the game mode as the Game Mode menu does; without one only the
+    // state changes.
+    std::function<void(GameMode)> selectGameMode;
 };
 
 inline constexpr const char* kErrorTitle = "Error";
 inline constexpr const char* kNoSelectionMessage = "You must select a file to decompile!";
 inline constexpr const char* kNoGameModeMessage = "No game mode selected!";
+inline constexpr const char* kGameModeTitle = "Game Mode";
 
 // Writes bsp2map.bat into the converter's folder and starts it: copy the map in,
 // convert it, optionally pause, copy the .map out beside the map, tidy up.
-// Clears the selection once the script is on its way; anything that stops the
-// decompile is told in an "Error" box and keeps the selection.
+// The map's header is checked first: a map of another game stops here, and a
+// map built for another game mode offers to switch. Clears the selection once the script is on its
+// way; anything that stops the decompile is told in an "Error" box and keeps the selection.
 void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServices& services);

@@ -1,73 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "DecompileRun.h"
-#include "Fakes.h"
-#include "TempFolder.h"
+#include "DecompileFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Runs decompiles against a converter folder in a temporary folder, with
-// Linux paths, and records what the person would have seen.
-class DecompileRunTest : public ::testing::Test {
-  protected:
-    DecompileRunTest() {
-        fs::create_directories(temp.path() / "q3map2.5");
-        fs::create_directories(temp.path() / "maps");
-        state.q3map = temp / "q3map2.5/q3map2";
-        state.q3mapdir = temp / "q3map2.5";
-        state.gamemode = kGameQuake3;
-        state.bspPath = temp / "maps/box.bsp";
-        inputs.listPath = temp / "maps";
-    }
-
-    void run() {
-        DecompileServices services{dialogs, launcher, encoder, '/'};
-        DecompileRun(state, inputs, services);
-    }
-    std::string scriptPath() const { return temp / "q3map2.5/bsp2map.bat"; }
-    std::string script() const { return readBytes(scriptPath()); }
-    bool scriptWritten() const { return fs::exists(scriptPath()); }
-
-    void expectStoppedWith(const std::string& messageStart) {
-        ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_EQ(dialogs.shown[0].text.rfind(messageStart, 0), 0u) << dialogs.shown[0].text;
-        EXPECT_EQ(dialogs.shown[0].title, "Error");
-        EXPECT_TRUE(launcher.launched.empty());
-    }
-
-    TempFolder temp{"corvane-decompile"};
-    ProgramState state;
-    WindowInputs inputs;
-    RecordingDialogs dialogs;
-    RecordingLauncher launcher;
-    Utf8ScriptEncoder encoder;
-};
-
-// Changes the working folder for one test, so that Windows paths written on
-// Linux become single odd file names inside a temporary folder.
-class WorkingFolder {
-  public:
-    explicit WorkingFolder(const fs::path& folder) : previous_(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    ~WorkingFolder() { fs::current_path(previous_); }
-
-  private:
-    fs::path previous_;
-};
+using DecompileRunTest = DecompileFixture;
 
 TEST_F(DecompileRunTest, WorkedExampleIsWrittenByteForByte) {
     WorkingFolder inTemp(temp.path());
+    fs::copy_file(testData("etbox.bsp"), R"(C:\et\etmain\maps\mymap.bsp)");
     state.gamemode = kGameET;
     state.q3map = R"(C:\tools\q3map2\q3map2.exe)";
     state.q3mapdir = R"(C:\tools\q3map2)";
     state.bspPath = R"(C:\et\etmain\maps\mymap.bsp)";
     inputs = {true, R"(C:\et\etmain\maps)", ""};
-    DecompileServices services{dialogs, launcher, encoder, '\\'};
+    DecompileServices services{dialogs, launcher, encoder, '\\', {}};
 
     DecompileRun(state, inputs, services);
 
@@ -172,13 +119,14 @@ TEST_F(DecompileRunTest, MissingConverterFolderIsToldAndNothingIsWritten) {
 }
 
 TEST_F(DecompileRunTest, PathsTheInterpreterWouldMisreadAreRefused) {
+    WorkingFolder inTemp(temp.path());
     struct Case {
         std::string ProgramState::*field;
         const char* value;
     };
     const Case cases[] = {
-        {&ProgramState::bspPath, "/maps/say \"hi\".bsp"},
-        {&ProgramState::bspPath, "/maps/two\nlines.bsp"},
+        {&ProgramState::bspPath, "say \"hi\".bsp"},
+        {&ProgramState::bspPath, "two\nlines.bsp"},
         {&ProgramState::q3map, "/opt/q3\tmap2"},
         {&ProgramState::q3mapdir, "/opt/\x1b[31m"},
     };
@@ -187,6 +135,7 @@ TEST_F(DecompileRunTest, PathsTheInterpreterWouldMisreadAreRefused) {
         dialogs.shown.clear();
         state.bspPath = temp / "maps/box.bsp";
         state.*c.field = c.value;
+        if (c.field == &ProgramState::bspPath) fs::copy_file(testData("testbox.bsp"), c.value);
         run();
         expectStoppedWith("This path cannot be written into the conversion script");
         EXPECT_NE(dialogs.shown[0].text.find(c.value), std::string::npos);
@@ -209,7 +158,8 @@ TEST_F(DecompileRunTest, ControlCharacterInTheChoosersTitleIsRefused) {
 TEST_F(DecompileRunTest, PathOutsideTheConsoleCodePageIsRefused) {
     AsciiOnlyEncoder asciiOnly;
     state.bspPath = temp / "maps/kärtchen.bsp";
-    DecompileServices services{dialogs, launcher, asciiOnly, '/'};
+    fs::copy_file(testData("testbox.bsp"), state.bspPath);
+    DecompileServices services{dialogs, launcher, asciiOnly, '/', {}};
     DecompileRun(state, inputs, services);
     expectStoppedWith("This path holds characters that the command interpreter's code page");
     EXPECT_NE(dialogs.shown[0].text.find("kärtchen.bsp"), std::string::npos);

@@ -21,7 +21,24 @@ class RecordingDialogs : public UserDialogs {
     void message(const std::string& text, const std::string& title) override {
         shown.push_back({text, title});
     }
+    // Answers with the next scripted choice, or cancels (the last button).
+    std::size_t choose(const std::string& text, const std::string& title,
+                       const std::vector<std::string>& choices) override {
+        asked.push_back({text, title, choices});
+        if (answers.empty()) return choices.size() - 1;
+        const std::size_t answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+
+    struct Question {
+        std::string text;
+        std::string title;
+        std::vector<std::string> choices;
+    };
     std::vector<ShownMessage> shown;
+    std::vector<Question> asked;
+    std::vector<std::size_t> answers;
 };
 
 class RecordingLauncher : public ScriptLauncher {

@@ -33,3 +33,8 @@ inline std::string readBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
+
+// A file of the project's test data.
+inline std::filesystem::path testData(const std::string& name) {
+    return std::filesystem::path(CORVANE_TEST_DATA_DIR) / name;
+}
