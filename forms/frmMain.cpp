@@ -209,8 +209,14 @@ void frmMain::Command2_Click() {
 void frmMain::Command1_Click() {
     const WindowInputs inputs{Check1->value() == 1, filFile->path().toStdString(),
                               CommonDialog1->fileTitle().toStdString()};
+    // A map built for another game can switch the mode, as the Game Mode menu does.
+    auto selectGameMode = [this](GameMode mode) {
+        if (mode == kGameQuake3) itemModeQ3_Click();
+        if (mode == kGameRTCW) itemModeRTCW_Click();
+        if (mode == kGameET) itemModeET_Click();
+    };
     DecompileServices services{services_.dialogs, services_.launcher, services_.encoder,
-                               services_.separator};
+                               services_.separator, selectGameMode};
     DecompileRun(state_, inputs, services);
     showSelection();
 }

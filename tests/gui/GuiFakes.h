@@ -28,7 +28,18 @@ class RecordingDialogs : public UserDialogs {
     void message(const std::string& text, const std::string& title) override {
         shown.push_back({text, title});
     }
+    // Answers with the next scripted choice, or cancels (the last button).
+    std::size_t choose(const std::string& text, const std::string& title,
+                       const std::vector<std::string>& choices) override {
+        asked.push_back({text, title});
+        if (answers.empty()) return choices.size() - 1;
+        const std::size_t answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
     std::vector<ShownMessage> shown;
+    std::vector<ShownMessage> asked;
+    std::deque<std::size_t> answers;
 };
 
 class RecordingLauncher : public ScriptLauncher {
@@ -112,6 +123,8 @@ class FolderWith {
         } else {
             QFile file(folder_.filePath(entry));
             file.open(QIODevice::WriteOnly);
+            // Decompile reads a map's header first: give each map a Quake 3 one.
+            if (entry.endsWith(QStringLiteral(".bsp"))) file.write("IBSP\x2e\0\0\0", 8);
         }
     }
     QString path() const { return folder_.path(); }

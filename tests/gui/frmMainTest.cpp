@@ -263,6 +263,29 @@ TEST_F(frmMainTest, DecompileLaunchesTheScriptAndClearsTheSelection) {
     EXPECT_EQ(form.lblBSP->caption(), QStringLiteral("(No File Selected)"));
 }
 
+TEST_F(frmMainTest, MapOfAnotherGameSwitchesTheModeAsTheMenuDoes) {
+    FolderWith converter;
+    storeSetting("q3dir", q3maps.pathText());
+    storeSetting("etdir", etmaps.pathText());
+    storeSetting("q3mapdir", converter.pathText());
+    QFile wolfMap(q3maps.filePath(QStringLiteral("q3dm17.bsp")));
+    wolfMap.open(QIODevice::WriteOnly);
+    wolfMap.write("IBSP\x2f\0\0\0", 8);
+    wolfMap.close();
+    dialogs.answers = {0};  // "Enemy Territory"
+    frmMain& form = start();
+    clickFile(form, QStringLiteral("q3dm17.bsp"));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].title, "Game Mode");
+    EXPECT_EQ(modeChecks(form), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(state.gamemode, kGameET);
+    EXPECT_EQ(form.filFile->path(), etmaps.path());
+    EXPECT_EQ(launcher.launched.size(), 1u);
+    EXPECT_EQ(form.lblBSP->caption(), QStringLiteral("(No File Selected)"));
+}
+
 TEST_F(frmMainTest, ALaunchThatCannotStartIsReportedAndKeepsTheSelection) {
     FolderWith converter;
     storeSetting("q3dir", q3maps.pathText());

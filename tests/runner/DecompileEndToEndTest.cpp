@@ -58,7 +58,7 @@ class DecompileEndToEnd : public testing::Test {
     }
 
     void selectFixture(const std::string& fixture) {
-        fs::copy_file(fs::path(TEST_DATA_DIR) / fixture, mapFolder_ / fixture);
+        fs::copy_file(testData(fixture), mapFolder_ / fixture);
         state_.bspPath = (mapFolder_ / fixture).string();
         state_.pickedByBrowse = false;
         inputs_.listPath = mapFolder_.string();
@@ -68,7 +68,7 @@ class DecompileEndToEnd : public testing::Test {
     ProcessResult decompile(const std::string& answers) {
         RunnerLauncher launcher(answers);
         Utf8ScriptEncoder encoder;
-        DecompileServices services{dialogs_, launcher, encoder};
+        DecompileServices services{dialogs_, launcher, encoder, '/', {}};
         DecompileRun(state_, inputs_, services);
         return launcher.result;
     }
@@ -140,16 +140,28 @@ TEST_F(DecompileEndToEnd, EnemyTerritoryMapInEnemyTerritoryMode) {
     EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
 }
 
-TEST_F(DecompileEndToEnd, MapOfAnotherGameIsNotConverted) {
+TEST_F(DecompileEndToEnd, SwitchingToTheMapsGameMakesItConvert) {
     selectFixture("etbox.bsp");
     state_.gamemode = kGameQuake3;
+    dialogs_.answers = {0};  // "Enemy Territory"
     const ProcessResult run = decompile("");
 
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_FALSE(fs::exists(mapFolder_ / "etbox.map"));
-    EXPECT_NE(run.output.find("The system cannot find the file specified."), std::string::npos)
+    ASSERT_EQ(dialogs_.asked.size(), 1u);
+    EXPECT_EQ(state_.gamemode, kGameET);
+    EXPECT_EQ(firstLineOf(mapFolder_ / "etbox.map"),
+              "// stand-in-q3map2 converted etbox.bsp, 4920 bytes, IBSP version 47, game et")
         << run.output;
     EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+}
+
+TEST_F(DecompileEndToEnd, MapOfAnotherGameModeIsNotTouchedWhenTheSwitchIsCancelled) {
+    selectFixture("etbox.bsp");
+    state_.gamemode = kGameQuake3;
+    decompile("");
+
+    EXPECT_EQ(dialogs_.asked.size(), 1u);
+    EXPECT_FALSE(fs::exists(mapFolder_ / "etbox.map"));
+    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"q3map2"}));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_P(StandInConverter, DoesWhatTheScriptReliesOn) {
     const fs::path map = folder.path() / c.mapName;
     fs::create_directories(map.parent_path());
     if (c.fixture != nullptr) {
-        fs::copy_file(fs::path(TEST_DATA_DIR) / c.fixture, map);
+        fs::copy_file(testData(c.fixture), map);
     } else {
         std::ofstream(map) << "This is not a map, but it is long enough to hold a header.\n";
     }
