@@ -221,8 +221,8 @@ void frmMain::Command1_Click() {
     showSelection();
 }
 
-// The dialogs open through the registry: each opens once its form is added in
-// FormCatalog.cpp, and its menu item does nothing until then.
+// The dialogs open through the registry (see FormCatalog.cpp): one instance
+// each, and an open one only comes to the front.
 void frmMain::itemQ3map_Click() {
     forms().show(kFrmQ3Map);
 }

@@ -1,8 +1,5 @@
 #include "frmQ3Map.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "FixedDialogBorder.h"
 #include "PathRules.h"
 #include "Twips.h"
@@ -22,15 +19,6 @@ constexpr bool kListRunnableFilesOnly = false;
 constexpr const char* kConverterPattern = "*";
 constexpr bool kListRunnableFilesOnly = true;
 #endif
-
-void dropFilesThatCannotRun(FileList& list) {
-    const QDir folder(list.path());
-    for (int row = list.count() - 1; row >= 0; --row) {
-        if (!QFileInfo(folder.filePath(list.item(row)->text())).isExecutable()) {
-            delete list.takeItem(row);
-        }
-    }
-}
 
 }  // namespace
 
@@ -66,7 +54,8 @@ frmQ3Map::frmQ3Map(FormServices& services)
 
     // The list starts where the tree does, at the working folder.
     File1->setPattern(QString::fromLatin1(kConverterPattern));
-    listConverters(Dir1->path());
+    File1->setExecutablesOnly(kListRunnableFilesOnly);
+    File1->setPath(Dir1->path());
 
     setTabOrder(OKButton, CancelButton);
     setTabOrder(CancelButton, File1);
@@ -91,7 +80,7 @@ void frmQ3Map::Drive1_Change() {
 }
 
 void frmQ3Map::Dir1_Change() {
-    listConverters(Dir1->path());
+    File1->setPath(Dir1->path());
 }
 
 void frmQ3Map::File1_Click() {
@@ -113,9 +102,4 @@ void frmQ3Map::CancelButton_Click() {
 
 std::string frmQ3Map::selectedConverter() const {
     return joinPath(File1->path().toStdString(), File1->fileName().toStdString(), separator_);
-}
-
-void frmQ3Map::listConverters(const QString& folder) {
-    File1->setPath(folder);
-    if (kListRunnableFilesOnly) dropFilesThatCannotRun(*File1);
 }

@@ -40,7 +40,6 @@ class frmQ3Map : public Form {
     // The list's folder and selected file joined: the folder and a lone
     // separator when nothing is selected.
     std::string selectedConverter() const;
-    void listConverters(const QString& folder);
 
     ProgramState& state_;
     char separator_;

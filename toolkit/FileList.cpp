@@ -22,15 +22,21 @@ void FileList::setPattern(const QString& pattern) {
     reread();
 }
 
+void FileList::setExecutablesOnly(bool executablesOnly) {
+    executablesOnly_ = executablesOnly;
+    reread();
+}
+
 QString FileList::fileName() const {
     const QListWidgetItem* item = currentItem();
     return item && item->isSelected() ? item->text() : QString();
 }
 
-QStringList FileList::matchingFiles(const QString& folder, const QString& pattern) {
+QStringList FileList::matchingFiles(const QString& folder, const QString& pattern,
+                                    bool executablesOnly) {
     if (folder.isEmpty()) return {};
     QDir dir(folder);
-    dir.setFilter(QDir::Files);
+    dir.setFilter(executablesOnly ? QDir::Files | QDir::Executable : QDir::Files);
     dir.setSorting(QDir::Unsorted);
     // Map names are matched as on the classic system, whatever their case.
     QStringList wildcards;
@@ -45,7 +51,7 @@ QStringList FileList::matchingFiles(const QString& folder, const QString& patter
 
 void FileList::reread() {
     clear();
-    addItems(matchingFiles(path_, pattern_));
+    addItems(matchingFiles(path_, pattern_, executablesOnly_));
 }
 
 void FileList::keyPressEvent(QKeyEvent* event) {

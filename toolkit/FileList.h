@@ -16,11 +16,15 @@ class FileList : public QListWidget {
     QString pattern() const { return pattern_; }
     // Wildcards such as "*.bsp", several separated by ";".
     void setPattern(const QString& pattern);
+    // Lists only files that may be run: programs without an extension, such as
+    // q3map2 outside Windows, are told apart this way rather than by a pattern.
+    void setExecutablesOnly(bool executablesOnly);
     // The selected file's name without its folder; empty when none is selected.
     QString fileName() const;
 
     // The names in folder that match pattern, in the list's order.
-    static QStringList matchingFiles(const QString& folder, const QString& pattern);
+    static QStringList matchingFiles(const QString& folder, const QString& pattern,
+                                     bool executablesOnly = false);
 
   signals:
     // The person clicked a file or moved the selection with the keyboard.
@@ -34,4 +38,5 @@ class FileList : public QListWidget {
 
     QString path_;
     QString pattern_ = QStringLiteral("*.*");
+    bool executablesOnly_ = false;
 };
