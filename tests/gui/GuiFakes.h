@@ -12,45 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "Fakes.h"
 #include "OpenFileChooser.h"
 #include "ScriptLauncher.h"
 #include "SettingsStore.h"
 #include "UserDialogs.h"
-
-struct ShownMessage {
-    std::string text;
-    std::string title;
-    bool operator==(const ShownMessage&) const = default;
-};
-
-class RecordingDialogs : public UserDialogs {
-  public:
-    void message(const std::string& text, const std::string& title) override {
-        shown.push_back({text, title});
-    }
-    // Answers with the next scripted choice, or cancels (the last button).
-    std::size_t choose(const std::string& text, const std::string& title,
-                       const std::vector<std::string>& choices) override {
-        asked.push_back({text, title});
-        if (answers.empty()) return choices.size() - 1;
-        const std::size_t answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::vector<ShownMessage> shown;
-    std::vector<ShownMessage> asked;
-    std::deque<std::size_t> answers;
-};
-
-class RecordingLauncher : public ScriptLauncher {
-  public:
-    std::optional<std::string> launch(const std::string& scriptPath) override {
-        launched.push_back(scriptPath);
-        return failure;
-    }
-    std::vector<std::string> launched;
-    std::optional<std::string> failure;
-};
 
 // Passes everything to another store and counts the writes.
 class CountingStore : public SettingsStore {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 struct ShownMessage {
     std::string text;
     std::string title;
+    bool operator==(const ShownMessage&) const = default;
 };
 
 class RecordingDialogs : public UserDialogs {
@@ -27,7 +29,7 @@ class RecordingDialogs : public UserDialogs {
         asked.push_back({text, title, choices});
         if (answers.empty()) return choices.size() - 1;
         const std::size_t answer = answers.front();
-        answers.erase(answers.begin());
+        answers.pop_front();
         return answer;
     }
 
@@ -38,7 +40,7 @@ class RecordingDialogs : public UserDialogs {
     };
     std::vector<ShownMessage> shown;
     std::vector<Question> asked;
-    std::vector<std::size_t> answers;
+    std::deque<std::size_t> answers;
 };
 
 class RecordingLauncher : public ScriptLauncher {
