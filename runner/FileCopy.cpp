@@ -123,7 +123,12 @@ std::optional<std::string> copyByReplacement(const std::string& source,
     int error = 0;
     if (destinationExists && fchmod(to, destinationInfo.st_mode & 07777) != 0) error = errno;
     if (error == 0) error = copyContents(from, to);
-    if (error == 0 && fsync(to) != 0) error = errno;
+    // Only a copy that replaces a file must reach the disk before the rename, or
+    // a crash could leave an empty file where the good one was. A new file has
+    // nothing to protect and is written at the system's own pace, as cp and the
+    // command interpreter's copy do: forcing a map's working copy to the disk
+    // costs more than copying it.
+    if (error == 0 && destinationExists && fsync(to) != 0) error = errno;
     close(from);
     if (close(to) != 0 && error == 0) error = errno;
     if (error == 0 && rename(temporaryPath.c_str(), destination.c_str()) != 0) error = errno;
