@@ -5,25 +5,12 @@
 #include <iterator>
 
 #include "DecompileRun.h"
+#include "QuietServices.h"
 #include "RatioReporter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietDialogs : public UserDialogs {
-  public:
-    void message(const std::string&, const std::string&) override {}
-    std::size_t choose(const std::string&, const std::string&,
-                       const std::vector<std::string>& choices) override {
-        return choices.size() - 1;
-    }
-};
-
-class NoLaunch : public ScriptLauncher {
-  public:
-    std::optional<std::string> launch(const std::string&) override { return std::nullopt; }
-};
 
 struct Workplace {
     Workplace() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,17 +16,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
     struct Pair {
         std::string ours;
         std::string floor;
-        double target;
+        double target;  // kReference: shown to explain the others, with no target
     };
+    static constexpr double kReference = 0;
 
-    explicit RatioReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
+    // Colours only on a terminal: the tables also go into logs and documents.
+    explicit RatioReporter(std::vector<Pair> pairs)
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular),
+          pairs_(std::move(pairs)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            if (run.error_occurred) continue;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            seconds_[baseName(run.benchmark_name())] = run.GetAdjustedRealTime();
-            for (const auto& [name, counter] : run.counters)
-                counters_[baseName(run.benchmark_name()) + "/" + name] = counter.value;
+            const std::string name = pairName(run);
+            seconds_[name] = run.GetAdjustedRealTime();
+            for (const auto& [counterName, counter] : run.counters)
+                counters_[name + "/" + counterName] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -45,11 +51,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
   private:
-    // Repetitions and aggregates carry suffixes; the pair is named without them.
-    static std::string baseName(const std::string& name) {
-        for (const char* suffix : {"_median", "_mean", "_stddev", "_cv"})
-            if (name.ends_with(suffix)) return name.substr(0, name.size() - std::strlen(suffix));
-        return name;
+    // Repetitions, iteration counts, manual time and aggregates decorate the
+    // reported name; a pair names the function and its arguments only.
+    static std::string pairName(const Run& run) {
+        const benchmark::BenchmarkName& name = run.run_name;
+        return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
     }
 
     static void printRatio(const std::string& ours, const std::string& floor,
@@ -58,6 +64,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
         auto a = values.find(ours + key), b = values.find(floor + key);
         if (a == values.end() || b == values.end() || b->second == 0) return;
         const double ratio = a->second / b->second;
+        if (target == kReference) {
+            std::printf("%-44s %-44s %8.2f %8s reference\n", (ours + key).c_str(),
+                        (floor + key).c_str(), ratio, "-");
+            return;
+        }
         std::printf("%-44s %-44s %8.2f %8.2f %s\n", (ours + key).c_str(), (floor + key).c_str(),
                     ratio, target, ratio <= target ? "met" : "MISSED");
     }
