@@ -1,0 +1,97 @@
+// Listing a large map folder: frmMain's ListRefresh, which points the file list
+// at the folder and so reads it again, against a bare loop over
+// std::filesystem::directory_iterator that keeps the .bsp names and sorts them.
+#include <QApplication>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuietServices.h"
+#include "RatioReporter.h"
+#include "ScratchFolder.h"
+#include "frmMain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMapCount = 20000;
+// The other 80,000: what a game's folders hold beside the maps.
+constexpr int kMapSourceCount = 20000;
+constexpr int kTextureCount = 30000;
+constexpr int kShaderCount = 15000;
+constexpr int kLevelshotCount = 15000;
+
+// Made once for the whole run: a hundred thousand files take seconds to create.
+class LargeMapFolder {
+  public:
+    LargeMapFolder() {
+        folder_.addEmptyFiles("map", kMapCount, ".bsp");
+        folder_.addEmptyFiles("map", kMapSourceCount, ".map");
+        folder_.addEmptyFiles("texture", kTextureCount, ".tga");
+        folder_.addEmptyFiles("shader", kShaderCount, ".shader");
+        folder_.addEmptyFiles("levelshot", kLevelshotCount, ".jpg");
+    }
+    std::string path() const { return folder_.path().string(); }
+
+  private:
+    ScratchFolder folder_{"corvane-bench-listing"};
+};
+
+const LargeMapFolder* largeFolder = nullptr;
+
+void BM_ListRefresh(benchmark::State& bench) {
+    ProgramState state;
+    state.q3dir = largeFolder->path();
+    state.gamemode = kGameQuake3;
+    MemorySettings settings;
+    QuietDialogs dialogs;
+    NoLaunch launcher;
+    Utf8ScriptEncoder encoder;
+    FormServices services{state, settings, "corvane-bench", dialogs, launcher, encoder};
+    frmMain form(services);
+    for (auto _ : bench) form.ListRefresh();
+    if (form.filFile->count() != kMapCount) bench.SkipWithError("the list missed maps");
+}
+BENCHMARK(BM_ListRefresh)->Unit(benchmark::kMillisecond);
+
+bool hasBspExtension(const std::string& name) {
+    constexpr std::string_view kExtension = ".bsp";
+    if (name.size() < kExtension.size()) return false;
+    return std::equal(
+        kExtension.begin(), kExtension.end(), name.end() - kExtension.size(),
+        [](char wanted, char c) { return wanted == std::tolower(static_cast<unsigned char>(c)); });
+}
+
+void BM_DirectoryIteratorAndSort(benchmark::State& bench) {
+    const fs::path folder = largeFolder->path();
+    std::size_t count = 0;
+    for (auto _ : bench) {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::string name = entry.path().filename().string();
+            if (hasBspExtension(name)) names.push_back(std::move(name));
+        }
+        std::sort(names.begin(), names.end());
+        count = names.size();
+        benchmark::DoNotOptimize(names.data());
+    }
+    if (count != kMapCount) bench.SkipWithError("the loop missed maps");
+}
+BENCHMARK(BM_DirectoryIteratorAndSort)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The list needs a QApplication but no screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const LargeMapFolder folder;
+    largeFolder = &folder;
+    RatioReporter reporter({{"BM_ListRefresh", "BM_DirectoryIteratorAndSort", 1.5}});
+    return runWithRatios(argc, argv, reporter);
+}
