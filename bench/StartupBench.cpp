@@ -1,0 +1,98 @@
+// Start-up: the program from process start to frmMain shown with its list of
+// maps filled, against a bare QApplication showing an empty QWidget; both as
+// whole processes on the offscreen platform, with their peak memory.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ChildProcess.h"
+#include "RatioReporter.h"
+#include "ScratchFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMapCount = 200;
+constexpr int kRepetitions = 15;
+constexpr double kTimeTarget = 1.3;
+constexpr double kMemoryTarget = 1.3;
+constexpr const char* kPeakMemory = "peak_memory";
+
+void runStartups(benchmark::State& bench, const std::string& program) {
+    double peakBytes = 0;
+    for (auto _ : bench) {
+        const ChildRun run = runChild({program});
+        if (run.exitStatus != EXIT_SUCCESS) {
+            bench.SkipWithError(("exit status " + std::to_string(run.exitStatus)).c_str());
+            break;
+        }
+        bench.SetIterationTime(run.seconds);
+        peakBytes += static_cast<double>(run.peakResidentBytes);
+    }
+    bench.counters[kPeakMemory] = benchmark::Counter(peakBytes, benchmark::Counter::kAvgIterations,
+                                                     benchmark::Counter::kIs1024);
+}
+
+void BM_StartFrmMain(benchmark::State& bench) {
+    runStartups(bench, STARTUP_PROGRAM_PATH);
+}
+BENCHMARK(BM_StartFrmMain)
+    ->UseManualTime()
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_StartEmptyQWidget(benchmark::State& bench) {
+    runStartups(bench, STARTUP_FLOOR_PATH);
+}
+BENCHMARK(BM_StartEmptyQWidget)
+    ->UseManualTime()
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+
+// Not the floor but a reference for reading the ratios: the same empty window
+// with one word of text.
+void BM_StartOneLabel(benchmark::State& bench) {
+    runStartups(bench, STARTUP_LABEL_PATH);
+}
+BENCHMARK(BM_StartOneLabel)
+    ->UseManualTime()
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+
+// The program reads its settings from the user's configuration folder, under
+// its executable's name: here a scratch folder whose Quake 3 map folder holds
+// a few hundred maps, so that the list has something to show.
+class StartupSettings {
+  public:
+    StartupSettings() {
+        maps_.addEmptyFiles("map", kMapCount, ".bsp");
+        const std::string application = fs::path(STARTUP_PROGRAM_PATH).stem().string();
+        std::ofstream(config_.path() / (application + ".ini"))
+            << "[a]\nq3dir=" << maps_.path().string() << "\ngamemode=0\n";
+        setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+    }
+
+  private:
+    ScratchFolder config_{"corvane-bench-config"};
+    ScratchFolder maps_{"corvane-bench-maps"};
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Both programs inherit this: a window without a screen.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const StartupSettings settings;
+    RatioReporter reporter({{"BM_StartFrmMain", "BM_StartEmptyQWidget", kTimeTarget},
+                            {"BM_StartFrmMain", "BM_StartOneLabel", RatioReporter::kReference}});
+    reporter.addCounterPair(kPeakMemory,
+                            {"BM_StartFrmMain", "BM_StartEmptyQWidget", kMemoryTarget});
+    reporter.addCounterPair(kPeakMemory,
+                            {"BM_StartFrmMain", "BM_StartOneLabel", RatioReporter::kReference});
+    return runWithRatios(argc, argv, reporter);
+}
