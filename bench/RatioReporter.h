@@ -80,12 +80,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 // The main of every benchmark program: run what the command line selects, then
-// print the ratios.
-inline int runWithRatios(int argc, char** argv, RatioReporter& reporter) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+// print the ratios. defaultArguments come before the command line's own, which
+// can override them.
+inline int runWithRatios(int argc, char** argv, RatioReporter& reporter,
+                         const std::vector<std::string>& defaultArguments = {}) {
+    std::vector<char*> arguments(argv, argv + argc);
+    std::vector<std::string> defaults = defaultArguments;
+    for (auto it = defaults.rbegin(); it != defaults.rend(); ++it)
+        arguments.insert(arguments.begin() + 1, it->data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
     benchmark::Shutdown();
     return 0;
 }
+
+// Whole processes drift with the machine's state over a run of many seconds:
+// the repetitions of ours and of the floor are run in a shuffled order, so a
+// drift falls on both alike.
+inline const std::vector<std::string> kInterleavedRepetitions = {
+    "--benchmark_enable_random_interleaving=true"};

@@ -123,5 +123,5 @@ BENCHMARK(BM_ShellScript)
 
 int main(int argc, char** argv) {
     RatioReporter reporter({{"BM_Bsp2mapRun", "BM_ShellScript", kTarget}});
-    return runWithRatios(argc, argv, reporter);
+    return runWithRatios(argc, argv, reporter, kInterleavedRepetitions);
 }

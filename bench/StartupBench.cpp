@@ -94,5 +94,5 @@ int main(int argc, char** argv) {
                             {"BM_StartFrmMain", "BM_StartEmptyQWidget", kMemoryTarget});
     reporter.addCounterPair(kPeakMemory,
                             {"BM_StartFrmMain", "BM_StartOneLabel", RatioReporter::kReference});
-    return runWithRatios(argc, argv, reporter);
+    return runWithRatios(argc, argv, reporter, kInterleavedRepetitions);
 }
