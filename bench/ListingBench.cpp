@@ -24,6 +24,8 @@ constexpr int kMapSourceCount = 20000;
 constexpr int kTextureCount = 30000;
 constexpr int kShaderCount = 15000;
 constexpr int kLevelshotCount = 15000;
+constexpr int kRepetitions = 5;
+constexpr double kTarget = 1.5;
 
 // Made once for the whole run: a hundred thousand files take seconds to create.
 class LargeMapFolder {
@@ -56,7 +58,10 @@ void BM_ListRefresh(benchmark::State& bench) {
     for (auto _ : bench) form.ListRefresh();
     if (form.filFile->count() != kMapCount) bench.SkipWithError("the list missed maps");
 }
-BENCHMARK(BM_ListRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListRefresh)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 bool hasBspExtension(const std::string& name) {
     constexpr std::string_view kExtension = ".bsp";
@@ -82,7 +87,10 @@ void BM_DirectoryIteratorAndSort(benchmark::State& bench) {
     }
     if (count != kMapCount) bench.SkipWithError("the loop missed maps");
 }
-BENCHMARK(BM_DirectoryIteratorAndSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectoryIteratorAndSort)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -92,6 +100,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const LargeMapFolder folder;
     largeFolder = &folder;
-    RatioReporter reporter({{"BM_ListRefresh", "BM_DirectoryIteratorAndSort", 1.5}});
-    return runWithRatios(argc, argv, reporter);
+    RatioReporter reporter({{"BM_ListRefresh", "BM_DirectoryIteratorAndSort", kTarget}});
+    return runWithRatios(argc, argv, reporter, kInterleavedRepetitions);
 }

@@ -97,8 +97,7 @@ inline int runWithRatios(int argc, char** argv, RatioReporter& reporter,
     return 0;
 }
 
-// Whole processes drift with the machine's state over a run of many seconds:
-// the repetitions of ours and of the floor are run in a shuffled order, so a
-// drift falls on both alike.
+// A shared machine drifts over a run of many seconds: the repetitions of ours
+// and of the floor are run in a shuffled order, so a drift falls on both alike.
 inline const std::vector<std::string> kInterleavedRepetitions = {
     "--benchmark_enable_random_interleaving=true"};
