@@ -167,26 +167,23 @@ void frmMain::Command3_Click() {
 }
 
 void frmMain::itemModeQ3_Click() {
-    itemModeQ3->setChecked(true);
-    itemModeET->setChecked(false);
-    itemModeRTCW->setChecked(false);
-    state_.gamemode = kGameQuake3;
-    ListRefresh();
+    selectGameMode(kGameQuake3);
 }
 
 void frmMain::itemModeRTCW_Click() {
-    itemModeRTCW->setChecked(true);
-    itemModeQ3->setChecked(false);
-    itemModeET->setChecked(false);
-    state_.gamemode = kGameRTCW;
-    ListRefresh();
+    selectGameMode(kGameRTCW);
 }
 
 void frmMain::itemModeET_Click() {
-    itemModeET->setChecked(true);
-    itemModeQ3->setChecked(false);
-    itemModeRTCW->setChecked(false);
-    state_.gamemode = kGameET;
+    selectGameMode(kGameET);
+}
+
+// Checks the mode's item alone, stores the mode and lists that game's folder.
+void frmMain::selectGameMode(GameMode mode) {
+    itemModeQ3->setChecked(mode == kGameQuake3);
+    itemModeRTCW->setChecked(mode == kGameRTCW);
+    itemModeET->setChecked(mode == kGameET);
+    state_.gamemode = mode;
     ListRefresh();
 }
 
@@ -210,13 +207,9 @@ void frmMain::Command1_Click() {
     const WindowInputs inputs{Check1->value() == 1, filFile->path().toStdString(),
                               CommonDialog1->fileTitle().toStdString()};
     // A map built for another game can switch the mode, as the Game Mode menu does.
-    auto selectGameMode = [this](GameMode mode) {
-        if (mode == kGameQuake3) itemModeQ3_Click();
-        if (mode == kGameRTCW) itemModeRTCW_Click();
-        if (mode == kGameET) itemModeET_Click();
-    };
     DecompileServices services{services_.dialogs, services_.launcher, services_.encoder,
-                               services_.separator, selectGameMode};
+                               services_.separator,
+                               [this](GameMode mode) { selectGameMode(mode); }};
     DecompileRun(state_, inputs, services);
     showSelection();
 }

@@ -51,6 +51,7 @@ class frmMain : public Form {
     void buildMenu();
     void buildControls();
     void showSelection();
+    void selectGameMode(GameMode mode);
 
     void itemExit_Click();
     void Command3_Click();
