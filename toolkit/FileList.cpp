@@ -32,16 +32,11 @@ QString FileList::fileName() const {
     return item && item->isSelected() ? item->text() : QString();
 }
 
-QStringList FileList::matchingFiles(const QString& folder, const QString& pattern,
-                                    bool executablesOnly) {
-    QStringList names = matchingFileNames(folder, pattern, executablesOnly);
-    sortNaturally(names);
-    return names;
-}
-
 void FileList::reread() {
+    QStringList names = matchingFileNames(path_, pattern_, executablesOnly_);
+    sortNaturally(names);
     clear();
-    addItems(matchingFiles(path_, pattern_, executablesOnly_));
+    addItems(names);
 }
 
 void FileList::keyPressEvent(QKeyEvent* event) {

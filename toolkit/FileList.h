@@ -22,10 +22,6 @@ class FileList : public QListWidget {
     // The selected file's name without its folder; empty when none is selected.
     QString fileName() const;
 
-    // The names in folder that match pattern, in the list's order.
-    static QStringList matchingFiles(const QString& folder, const QString& pattern,
-                                     bool executablesOnly = false);
-
   signals:
     // The person clicked a file or moved the selection with the keyboard.
     void click();
