@@ -7,6 +7,7 @@
 #include "DecompileRun.h"
 #include "QuietServices.h"
 #include "RatioReporter.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ struct Workplace {
         std::ofstream(root / "maps/box.bsp", std::ios::binary)
             << std::string("IBSP\x2e\0\0\0", 8) << std::string(4096, '\0');
     }
-    ~Workplace() { fs::remove_all(root); }
-    fs::path root = fs::temp_directory_path() / "corvane-bench-decompile";
+    TempFolder folder{"corvane-bench-decompile"};
+    const fs::path& root = folder.path();
 };
 
 ProgramState stateIn(const Workplace& place) {

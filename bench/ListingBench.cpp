@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "EmptyFiles.h"
 #include "QuietServices.h"
 #include "RatioReporter.h"
-#include "ScratchFolder.h"
+#include "TempFolder.h"
 #include "frmMain.h"
 
 namespace {
@@ -31,16 +32,16 @@ constexpr double kTarget = 1.5;
 class LargeMapFolder {
   public:
     LargeMapFolder() {
-        folder_.addEmptyFiles("map", kMapCount, ".bsp");
-        folder_.addEmptyFiles("map", kMapSourceCount, ".map");
-        folder_.addEmptyFiles("texture", kTextureCount, ".tga");
-        folder_.addEmptyFiles("shader", kShaderCount, ".shader");
-        folder_.addEmptyFiles("levelshot", kLevelshotCount, ".jpg");
+        addEmptyFiles(folder_.path(), "map", kMapCount, ".bsp");
+        addEmptyFiles(folder_.path(), "map", kMapSourceCount, ".map");
+        addEmptyFiles(folder_.path(), "texture", kTextureCount, ".tga");
+        addEmptyFiles(folder_.path(), "shader", kShaderCount, ".shader");
+        addEmptyFiles(folder_.path(), "levelshot", kLevelshotCount, ".jpg");
     }
     std::string path() const { return folder_.path().string(); }
 
   private:
-    ScratchFolder folder_{"corvane-bench-listing"};
+    TempFolder folder_{"corvane-bench-listing"};
 };
 
 const LargeMapFolder* largeFolder = nullptr;

@@ -11,7 +11,7 @@
 #include "DecompileRun.h"
 #include "QuietServices.h"
 #include "RatioReporter.h"
-#include "ScratchFolder.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class Workplace {
     fs::path root() const { return root_.path(); }
 
   private:
-    ScratchFolder root_{"corvane-bench-script"};
+    TempFolder root_{"corvane-bench-script"};
 };
 
 // Runs program once per iteration, each time from a map folder without the

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "EmptyFiles.h"
 #include "RatioReporter.h"
-#include "ScratchFolder.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ BENCHMARK(BM_StartOneLabel)
 class StartupSettings {
   public:
     StartupSettings() {
-        maps_.addEmptyFiles("map", kMapCount, ".bsp");
+        addEmptyFiles(maps_.path(), "map", kMapCount, ".bsp");
         const std::string application = fs::path(STARTUP_PROGRAM_PATH).stem().string();
         std::ofstream(config_.path() / (application + ".ini"))
             << "[a]\nq3dir=" << maps_.path().string() << "\ngamemode=0\n";
@@ -78,8 +79,8 @@ class StartupSettings {
     }
 
   private:
-    ScratchFolder config_{"corvane-bench-config"};
-    ScratchFolder maps_{"corvane-bench-maps"};
+    TempFolder config_{"corvane-bench-config"};
+    TempFolder maps_{"corvane-bench-maps"};
 };
 
 }  // namespace
