@@ -59,13 +59,22 @@ std::optional<std::string> whyNotExtractable(const unz_file_info64& info) {
 std::optional<unz_file_info64> findEntry(unzFile zip, const std::string& entryName,
                                          bool& contentsDamaged) {
     contentsDamaged = false;
-    for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
+        contentsDamaged = true;
+        return std::nullopt;
+    }
+    if (global.number_entry == 0) return std::nullopt;
+    int status = unzGoToFirstFile(zip);
+    for (; status == UNZ_OK; status = unzGoToNextFile(zip)) {
         const std::optional<ZipEntryHeader> header = currentEntryHeader(zip);
-        if (!header) break;
+        if (!header) {
+            status = UNZ_BADZIPFILE;
+            break;
+        }
         if (header->name.utf8 == entryName) return header->info;
     }
-    unz_global_info64 global{};
-    contentsDamaged = unzGetGlobalInfo64(zip, &global) != UNZ_OK || global.number_entry != 0;
+    contentsDamaged = status != UNZ_END_OF_LIST_OF_FILE;
     return std::nullopt;
 }
 
