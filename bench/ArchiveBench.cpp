@@ -30,8 +30,8 @@ constexpr double kListingTarget = 1.5;
 constexpr double kExtractionTarget = 1.2;
 const char* const kLargeMapEntry = "maps/large.bsp";
 
-// Real maps compress to about a third: the fixture map over and over, with a
-// share of its bytes changed by a fixed pseudo-random sequence.
+// The fixture map over and over, with about a third of its bytes changed by a
+// fixed pseudo-random sequence: it deflates to about 65%, so inflating is real work.
 std::string largeMap() {
     const std::string fixture = readBytes(testData("testbox.bsp"));
     std::string map;
