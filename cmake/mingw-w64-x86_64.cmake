@@ -10,6 +10,11 @@ if(NOT CORVANE_MINGW_CXX)
   message(FATAL_ERROR "${CORVANE_MINGW_PREFIX}-g++ was not found: apt-get install g++-mingw-w64-x86-64")
 endif()
 set(CMAKE_CXX_COMPILER ${CORVANE_MINGW_CXX})
+# The zip library's C sources are built with the same flavour.
+find_program(CORVANE_MINGW_CC NAMES ${CORVANE_MINGW_PREFIX}-gcc-posix ${CORVANE_MINGW_PREFIX}-gcc)
+if(CORVANE_MINGW_CC)
+  set(CMAKE_C_COMPILER ${CORVANE_MINGW_CC})
+endif()
 set(CMAKE_RC_COMPILER ${CORVANE_MINGW_PREFIX}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${CORVANE_MINGW_PREFIX})

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ArchiveMap.h"
+
+struct FolderArchiveMaps {
+    std::vector<ArchiveMap> maps;       // by archive, then by map, as a person reads
+    std::vector<std::string> problems;  // one message per archive that could not be read
+};
+
+// The maps inside the .pk3 archives of a folder and, when the folder is named
+// maps, of the folder above it, where a game keeps its archives. Only the
+// archives' tables of contents are read. An archive that cannot be read is
+// left out and told in `problems`; the others are still listed. A missing
+// folder lists nothing.
+FolderArchiveMaps listFolderArchiveMaps(const std::string& folder, char separator);
