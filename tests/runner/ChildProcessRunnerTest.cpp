@@ -74,6 +74,11 @@ TEST_F(StandIns, ForkShowsItsVersionAndThreeFormats) {
     EXPECT_EQ(converterReportText(check), "q3map2 2.5.17n: writes map, map_bp, map_220");
 }
 
+TEST_F(StandIns, TheTestsOwnStandInPassesForTheFork) {
+    EXPECT_EQ(converterReportText(checkConverter(runner, STAND_IN_CONVERTER_PATH, kHangBound)),
+              "q3map2 2.5.17n: writes map, map_bp, map_220");
+}
+
 TEST_F(StandIns, BuildWithoutHelpWritesPlainMapOnly) {
     const ConverterCheck check =
         checkConverter(runner, q3map2("q3map2-2.5.17-no-arguments.txt"), kConverterCheckLimit);
@@ -140,8 +145,8 @@ TEST_F(StandIns, ProbeAnswersOnItsOwnThreadWithoutHoldingTheCaller) {
     const std::string gate = temp / "gate";
     const std::string gated =
         script("q", "while [ ! -e '" + gate + "' ]; do sleep 0.02; done\necho 2.5.17\n");
+    std::promise<std::pair<ConverterCheck, std::thread::id>> answered;  // outlives the probe
     ConverterProbe probe(runner);
-    std::promise<std::pair<ConverterCheck, std::thread::id>> answered;
     probe.start(gated, [&](const ConverterCheck& check) {
         answered.set_value({check, std::this_thread::get_id()});
     });
