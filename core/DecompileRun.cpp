@@ -12,6 +12,12 @@ constexpr const char* kNoConverterMessage =
     "The q3map2 location must be set first.\n"
     "Choose Settings, Q3Map2 Directory and pick your q3map2 program.";
 
+std::string formatNotWrittenMessage(const std::string& format) {
+    return "The chosen q3map2 is not known to write the output format " + format +
+           ". Wait a moment until Settings, Q3Map2 Directory shows what it writes, "
+           "or choose Settings, Output Format, Quake 3 (map).";
+}
+
 std::string unsafePathMessage(const std::string& path) {
     return "This path cannot be written into the conversion script, because it holds a "
            "double quote, a line break or another control character:\n" +
@@ -63,6 +69,11 @@ void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServ
         services.dialogs.message(kNoConverterMessage, kErrorTitle);
         return;
     }
+    // A converter that does not know a format writes something else and still succeeds.
+    if (!converterWrites(state.format, state.converterFormats)) {
+        services.dialogs.message(formatNotWrittenMessage(state.format), kErrorTitle);
+        return;
+    }
     if (!mapFitsGameMode(state, services)) return;
 
     const char separator = services.separator;
@@ -74,7 +85,7 @@ void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServ
     const std::string scriptPath = scriptPathIn(state.q3mapdir, separator);
     if (!pathsCanBeCarried(paths, scriptPath, services)) return;
 
-    const std::optional<std::string> options = converterOptions(state.gamemode);
+    const std::optional<std::string> options = converterOptions(state.gamemode, state.format);
     if (!options) services.dialogs.message(kNoGameModeMessage, kErrorTitle);
 
     const std::string text = scriptText(conversionScriptLines(paths, options, inputs.pauseTicked));

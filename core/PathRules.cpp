@@ -53,14 +53,15 @@ std::string mapPathOf(std::string_view bspPath, char separator) {
            std::string(kMapExtension);
 }
 
-std::optional<std::string> converterOptions(GameMode gamemode) {
+std::optional<std::string> converterOptions(GameMode gamemode, std::string_view format) {
+    const std::string convert = " -convert -format " + std::string(format) + " -v ";
     switch (gamemode) {
         case kGameQuake3:
-            return " -convert -format map -v ";
+            return convert;
         case kGameRTCW:
-            return " -convert -format map -v -game wolf ";
+            return convert + "-game wolf ";
         case kGameET:
-            return " -convert -format map -v -game et ";
+            return convert + "-game et ";
         default:
             return std::nullopt;
     }

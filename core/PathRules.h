@@ -35,9 +35,9 @@ std::string convertedPathOf(std::string_view workPath);
 // The .map beside the selected map: the extension of its file name replaced.
 std::string mapPathOf(std::string_view bspPath, char separator);
 
-// The converter's options for the game mode, each with one leading and one
-// trailing blank; nothing for a game mode outside 0 to 2.
-std::optional<std::string> converterOptions(GameMode gamemode);
+// The converter's options for the game mode and the .map format, each with one
+// leading and one trailing blank; nothing for a game mode outside 0 to 2.
+std::optional<std::string> converterOptions(GameMode gamemode, std::string_view format);
 
 // The script is written into the converter's folder.
 std::string scriptPathIn(std::string_view q3mapdir, char separator);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "GameMode.h"
+#include "OutputFormat.h"
 
-// Everything the program works on, shared by all windows. The first six fields
-// are the user's stored settings; the rest describe the current selection.
+// Everything the program works on, shared by all windows. The first seven
+// fields are the user's stored settings; the rest describe the converter and
+// the current selection.
 struct ProgramState {
     std::string q3map;     // full path of the converter program
     std::string q3mapdir;  // the converter's folder: the script and working copies go here
@@ -13,6 +16,11 @@ struct ProgramState {
     std::string etdir;     // Enemy Territory map folder
     std::string rtcwdir;   // RTCW map folder
     GameMode gamemode = kGameQuake3;
+    std::string format = kDefaultOutputFormat;  // the .map format asked of the converter
+
+    // The formats the chosen converter was found to write; empty until it has
+    // been checked.
+    std::vector<std::string> converterFormats;
 
     std::string bspPath;  // the selected map; empty means no file selected
     std::string bspTitle;

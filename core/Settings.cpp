@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "NumberText.h"
+#include "OutputFormat.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr PathSetting kPathSettings[] = {
     {"rtcwdir", &ProgramState::rtcwdir},
 };
 constexpr const char* kGameModeKey = "gamemode";
+constexpr const char* kFormatKey = "format";
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -71,10 +73,12 @@ void SettingsLoad(ProgramState& state, SettingsStore& store, const std::string& 
     for (const PathSetting& setting : kPathSettings)
         state.*setting.field = store.read(application, kSettingsSection, setting.key);
     state.gamemode = gameModeFromText(store.read(application, kSettingsSection, kGameModeKey));
+    state.format = outputFormatFromText(store.read(application, kSettingsSection, kFormatKey));
 }
 
 void SettingsSave(const ProgramState& state, SettingsStore& store, const std::string& application) {
     for (const PathSetting& setting : kPathSettings)
         store.write(application, kSettingsSection, setting.key, state.*setting.field);
     store.write(application, kSettingsSection, kGameModeKey, NumberText(state.gamemode));
+    store.write(application, kSettingsSection, kFormatKey, state.format);
 }

@@ -10,10 +10,10 @@
 // Every setting lives in this one section of the application's store.
 inline constexpr const char* kSettingsSection = "a";
 
-// Reads the five paths and the game mode into the state.
+// Reads the five paths, the game mode and the output format into the state.
 void SettingsLoad(ProgramState& state, SettingsStore& store, const std::string& application);
 
-// Writes all six values, empty paths included, with the game mode as NumberText.
+// Writes all seven values, empty paths included, with the game mode as NumberText.
 void SettingsSave(const ProgramState& state, SettingsStore& store, const std::string& application);
 
 // The number at the start of a stored game mode, after any leading blanks,

@@ -59,6 +59,36 @@ TEST_F(DecompileRunTest, WithoutPauseTheScriptHasSixLines) {
                   dir + "/box_converted.map\"\r\n");
 }
 
+TEST_F(DecompileRunTest, ConverterLineAsksForTheChosenFormat) {
+    for (const char* format : {"map_bp", "map_220"}) {
+        state.bspPath = temp / "maps/box.bsp";
+        state.format = format;
+        state.converterFormats = {"map", "map_bp", "map_220"};
+        run();
+        const std::string dir = temp / "q3map2.5";
+        EXPECT_NE(script().find("\r\n" + dir + "/q3map2 -convert -format " + format + " -v \"" +
+                                dir + "/box.bsp\"\r\n"),
+                  std::string::npos)
+            << script();
+        // The converter leaves NAME_converted.map whatever the format.
+        EXPECT_NE(script().find("copy /-y \"" + dir + "/box_converted.map\""), std::string::npos);
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(DecompileRunTest, FormatTheConverterIsNotKnownToWriteIsNeverPassedToIt) {
+    state.format = "map_bp";
+    for (const std::vector<std::string>& known :
+         {std::vector<std::string>{}, std::vector<std::string>{"map", "map_220"}}) {
+        dialogs.shown.clear();
+        state.converterFormats = known;
+        run();
+        expectStoppedWith("The chosen q3map2 is not known to write the output format map_bp.");
+        EXPECT_FALSE(scriptWritten());
+        EXPECT_FALSE(state.bspPath.empty());
+    }
+}
+
 TEST_F(DecompileRunTest, UnknownGameModeIsToldAndTheScriptStillRunsWithoutTheConverter) {
     state.gamemode = 7;
     run();

@@ -64,11 +64,24 @@ TEST(PathRules, ScriptGoesIntoTheConverterFolder) {
     EXPECT_EQ(scriptPathIn("/opt/q3map2", '/'), "/opt/q3map2/bsp2map.bat");
 }
 
-TEST(PathRules, ConverterOptionsByGameMode) {
-    EXPECT_EQ(converterOptions(0), " -convert -format map -v ");
-    EXPECT_EQ(converterOptions(1), " -convert -format map -v -game wolf ");
-    EXPECT_EQ(converterOptions(2), " -convert -format map -v -game et ");
-    for (GameMode unknown : {3, 7, 255}) EXPECT_EQ(converterOptions(unknown), std::nullopt);
+TEST(PathRules, ConverterOptionsByGameModeAndFormat) {
+    struct Case {
+        GameMode gamemode;
+        const char* format;
+        const char* options;
+    };
+    const Case cases[] = {
+        {0, "map", " -convert -format map -v "},
+        {1, "map", " -convert -format map -v -game wolf "},
+        {2, "map", " -convert -format map -v -game et "},
+        {0, "map_bp", " -convert -format map_bp -v "},
+        {1, "map_220", " -convert -format map_220 -v -game wolf "},
+        {2, "map_bp", " -convert -format map_bp -v -game et "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(converterOptions(c.gamemode, c.format), c.options) << c.format;
+    for (GameMode unknown : {3, 7, 255})
+        EXPECT_EQ(converterOptions(unknown, "map_bp"), std::nullopt);
 }
 
 }  // namespace

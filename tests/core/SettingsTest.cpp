@@ -6,8 +6,8 @@
 
 namespace {
 
-const std::vector<std::string> kKeysInOrder = {"q3map", "q3mapdir", "q3dir",
-                                               "etdir", "rtcwdir",  "gamemode"};
+const std::vector<std::string> kKeysInOrder = {"q3map",   "q3mapdir", "q3dir", "etdir",
+                                               "rtcwdir", "gamemode", "format"};
 
 TEST(Settings, GameModeTextIsReadAsTheNumberAtItsStart) {
     struct Case {
@@ -34,6 +34,7 @@ TEST(Settings, FirstRunLoadsEmptyPathsAndQuake3) {
     EXPECT_EQ(state.q3map, "");
     EXPECT_EQ(state.q3dir, "");
     EXPECT_EQ(state.gamemode, kGameQuake3);
+    EXPECT_EQ(state.format, "map");
     EXPECT_EQ(store.reads, kKeysInOrder);
 }
 
@@ -45,6 +46,7 @@ TEST(Settings, SaveWritesAllSixInOrderAndLoadReadsThemBack) {
     saved.q3dir = " /leading blank";
     saved.rtcwdir = "/rtcw";
     saved.gamemode = kGameRTCW;
+    saved.format = "map_220";
     SettingsSave(saved, store, "corvane");
 
     EXPECT_EQ(store.writes, kKeysInOrder);
@@ -59,6 +61,28 @@ TEST(Settings, SaveWritesAllSixInOrderAndLoadReadsThemBack) {
     EXPECT_EQ(loaded.etdir, "");
     EXPECT_EQ(loaded.rtcwdir, saved.rtcwdir);
     EXPECT_EQ(loaded.gamemode, kGameRTCW);
+    EXPECT_EQ(loaded.format, "map_220");
+}
+
+TEST(Settings, StoredFormatReadsAsPlainMapUnlessItIsOneWeWrite) {
+    struct Case {
+        const char* stored;  // nullptr: settings written before the format existed
+        const char* format;
+    };
+    const Case cases[] = {
+        {nullptr, "map"},       {"", "map"},    {"map", "map"},    {"map_bp", "map_bp"},
+        {"map_220", "map_220"}, {"ase", "map"}, {"MAP_BP", "map"}, {" map_bp", "map"},
+        {"map_bp\r", "map"},
+    };
+    for (const Case& c : cases) {
+        MemorySettingsStore store;
+        store.values[{"app", "a", "gamemode"}] = " 2";
+        if (c.stored) store.values[{"app", "a", "format"}] = c.stored;
+        ProgramState state;
+        SettingsLoad(state, store, "app");
+        EXPECT_EQ(state.format, c.format) << (c.stored ? c.stored : "(none)");
+        EXPECT_EQ(state.gamemode, kGameET);
+    }
 }
 
 TEST(Settings, UnknownStoredGameModeIsWrittenBackUnchanged) {

@@ -53,6 +53,7 @@ TEST(UserSettingsStoreTest, SettingsSaveWritesOneIniFilePerApplication) {
 
     EXPECT_EQ(settingsFileText(application).toStdString(), R"([a]
 etdir=
+format=map
 gamemode=" 7"
 q3dir=/games/quake3/baseq3/maps
 q3map=/opt/q3map2/q3map2

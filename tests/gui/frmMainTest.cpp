@@ -301,13 +301,13 @@ TEST_F(frmMainTest, ExitSavesOnceAndEndsAtOnce) {
     windowOf(form)->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(form)));
     QTest::keyClick(windowOf(form), Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(store.writes, 6);
+    EXPECT_EQ(store.writes, 7);
     EXPECT_EQ(programEnds, 1);
     EXPECT_EQ(settings.read(application, "a", "gamemode"), " 1");
     EXPECT_EQ(settings.read(application, "a", "q3dir"), q3maps.pathText());
 
     form.close();
-    EXPECT_EQ(store.writes, 6) << "no unload event after the end";
+    EXPECT_EQ(store.writes, 7) << "no unload event after the end";
 }
 
 TEST_F(frmMainTest, TheCloseBoxSavesOnceThroughTheUnloadEvent) {
@@ -315,7 +315,7 @@ TEST_F(frmMainTest, TheCloseBoxSavesOnceThroughTheUnloadEvent) {
     form.itemModeET.click();
     store.writes = 0;
     form.close();
-    EXPECT_EQ(store.writes, 6);
+    EXPECT_EQ(store.writes, 7);
     EXPECT_EQ(programEnds, 1);
     EXPECT_EQ(forms.loaded(kFrmMain), nullptr);
     EXPECT_EQ(settings.read(application, "a", "gamemode"), " 2");

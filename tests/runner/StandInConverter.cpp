@@ -1,9 +1,12 @@
 // stand-in-q3map2: does for the tests what the conversion script relies on from
-// "q3map2 -convert -format map [-game wolf|et] PATH", and nothing more. It
-// loads the map the way q3map2 names it, checks that it is a BSP of the game's
-// version and writes <stem>_converted.map beside it, with a first line the
-// tests can trace back to the input.
+// "q3map2 -convert -format map|map_bp|map_220 [-game wolf|et] PATH", and
+// nothing more. It loads the map the way q3map2 names it, checks that it is a
+// BSP of the game's version and writes <stem>_converted.map beside it, with a
+// first line the tests can trace back to the input. Like the maintained fork's
+// 2.5.17n, it prints its version first whatever its arguments, points to
+// -help in its usage and lists its formats for "-help convert".
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -43,6 +46,17 @@ std::int32_t littleEndianInt32(const std::vector<char>& bytes, std::size_t at) {
     return static_cast<std::int32_t>(value);
 }
 
+constexpr char kVersion[] = "2.5.17n";
+constexpr char kUsage[] =
+    "Usage: stand-in-q3map2 [stage] [options] mapfile\n"
+    "stand-in-q3map2 -help for help\n";
+constexpr char kHelpConvert[] =
+    "Converting & Decompiling:\n"
+    "  -convert [options] <filename.bsp>  Switch that enters this mode\n"
+    "  -format <converter>       Select the converter, default ase (available: map, \n"
+    "                            map_bp, map_220)\n";
+const char* const kFormats[] = {"map", "map_bp", "map_220"};
+
 int fail(const std::string& message) {
     std::cerr << "stand-in-q3map2: " << message << '\n';
     return kFailure;
@@ -52,7 +66,15 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.empty()) return fail("no map given");
+    std::cout << kVersion << std::endl;
+    if (arguments.empty()) {
+        std::cout << kUsage;
+        return fail("no map given");
+    }
+    if (arguments == std::vector<std::string>{"-help", "convert"}) {
+        std::cout << kHelpConvert;
+        return 0;
+    }
 
     std::string game = "quake3";
     bool convert = false;
@@ -62,7 +84,10 @@ int main(int argc, char** argv) {
         if (arguments[i] == "-format" && i + 2 < arguments.size()) format = arguments[i + 1];
         if (arguments[i] == "-game" && i + 2 < arguments.size()) game = arguments[i + 1];
     }
-    if (!convert || format != "map") return fail("only -convert -format map is stood in for");
+    const bool knownFormat =
+        std::find(std::begin(kFormats), std::end(kFormats), format) != std::end(kFormats);
+    if (!convert || !knownFormat)
+        return fail("only -convert -format map, map_bp or map_220 is stood in for");
     const std::map<std::string, std::int32_t> versionByGame = {
         {"quake3", kQuake3Version}, {"wolf", kWolfensteinVersion}, {"et", kWolfensteinVersion}};
     const auto expected = versionByGame.find(game);
@@ -86,7 +111,8 @@ int main(int argc, char** argv) {
     const std::string mapPath = stem + "_converted.map";
     std::ofstream mapFile(mapPath, std::ios::binary | std::ios::trunc);
     mapFile << "// stand-in-q3map2 converted " << fileName(bspPath) << ", " << bytes.size()
-            << " bytes, IBSP version " << version << ", game " << game << "\n"
+            << " bytes, IBSP version " << version << ", game " << game
+            << (format == "map" ? "" : ", format " + format) << "\n"
             << "{\n\"classname\" \"worldspawn\"\n}\n";
     mapFile.close();
     if (!mapFile) return fail("cannot write " + mapPath);
