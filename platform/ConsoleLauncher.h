@@ -10,4 +10,5 @@
 class ConsoleLauncher : public ScriptLauncher {
   public:
     std::optional<std::string> launch(const std::string& scriptPath) override;
+    bool runningIn(const std::string&) override { return false; }
 };

@@ -24,6 +24,7 @@ class TerminalLauncher : public ScriptLauncher {
                      DetachedStarter startDetached);
 
     std::optional<std::string> launch(const std::string& scriptPath) override;
+    bool runningIn(const std::string&) override { return false; }
 
     // The command line that opens the first terminal found on the runner and
     // the script; nothing when no terminal is found.

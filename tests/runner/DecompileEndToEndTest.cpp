@@ -24,6 +24,7 @@ class RunnerLauncher : public ScriptLauncher {
         if (result.exitStatus != 0) return "bsp2map-run ended with " + result.output;
         return std::nullopt;
     }
+    bool runningIn(const std::string&) override { return false; }
     ProcessResult result;
 
   private:
