@@ -2,6 +2,7 @@
 // system without the Windows command interpreter.
 
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "FileCopy.h"
 #include "ScriptParser.h"
 #include "ScriptRunner.h"
 
@@ -41,6 +43,23 @@ std::optional<std::string> readWholeFile(const char* path) {
     return text;
 }
 
+// One key on a terminal, without waiting for Enter and without showing it,
+// as "Press any key" promises.
+bool readKeyFromTerminal(std::istream& input) {
+    termios saved{};
+    const bool isTerminal = tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (isTerminal) {
+        termios single = saved;
+        single.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        single.c_cc[VMIN] = 1;
+        single.c_cc[VTIME] = 0;
+        tcsetattr(STDIN_FILENO, TCSANOW, &single);
+    }
+    const bool gotKey = input.get() != std::char_traits<char>::eof();
+    if (isTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    return gotKey;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,8 +73,10 @@ int main(int argc, char** argv) {
         std::cerr << "bsp2map-run: cannot read " << argv[1] << ": " << std::strerror(errno) << '\n';
         return kScriptUnreadable;
     }
+    removeTemporaryFileOnSignals();
     ScriptRunnerOptions options;
     options.inputIsEchoed = isatty(STDIN_FILENO) != 0;
+    options.readKey = readKeyFromTerminal;
     ScriptRunner runner(std::cin, std::cout, options);
     runner.run(parseScript(*scriptText));
     return 0;
