@@ -30,6 +30,8 @@ class ScriptLauncher : public RunningDecompiles {
     void reportEnded(const ScriptEnded& ended) const {
         if (endedHandler_) endedHandler_(ended);
     }
+    // For a thread that may outlive the launcher.
+    const EndedHandler& endedHandler() const { return endedHandler_; }
 
   private:
     EndedHandler endedHandler_;

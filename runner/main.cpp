@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FileCopy.h"
+#include "ScriptLock.h"
 #include "ScriptParser.h"
 #include "ScriptRunner.h"
 
@@ -21,10 +22,12 @@ constexpr int kUsageError = 2;
 constexpr int kScriptUnreadable = 1;
 
 // The whole file is read before anything runs, so a second Decompile that
-// rewrites the script cannot change one that is already running.
-std::optional<std::string> readWholeFile(const char* path) {
+// rewrites the script cannot change one that is already running. The script
+// stays open, locked, until the runner ends.
+std::optional<std::string> readWholeScript(const char* path) {
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd == -1) return std::nullopt;
+    holdScriptLockForLife(fd);
     std::string text;
     char buffer[64 * 1024];
     for (;;) {
@@ -39,7 +42,6 @@ std::optional<std::string> readWholeFile(const char* path) {
         }
         text.append(buffer, static_cast<std::size_t>(got));
     }
-    close(fd);
     return text;
 }
 
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
                      "Runs a bsp2map.bat script written by Corvane BSP Decompiler.\n";
         return kUsageError;
     }
-    const std::optional<std::string> scriptText = readWholeFile(argv[1]);
+    const std::optional<std::string> scriptText = readWholeScript(argv[1]);
     if (!scriptText) {
         std::cerr << "bsp2map-run: cannot read " << argv[1] << ": " << std::strerror(errno) << '\n';
         return kScriptUnreadable;
