@@ -49,7 +49,9 @@ std::optional<std::string> relativePathProblem(const ProgramState& state, char s
     };
     if (!isAbsolutePath(state.q3mapdir, separator))
         return problem(state.q3mapdir, "Q3Map2 Directory");
-    if (!isAbsolutePath(state.q3map, separator)) return problem(state.q3map, "Q3Map2 Directory");
+    // A converter not chosen yet shows up in the console, as it always has.
+    if (!state.q3map.empty() && !isAbsolutePath(state.q3map, separator))
+        return problem(state.q3map, "Q3Map2 Directory");
     if (!isAbsolutePath(state.bspPath, separator)) {
         const char* setting = state.gamemode == kGameRTCW ? "RTCW Directory"
                               : state.gamemode == kGameET ? "Wolfenstein: Enemy Territory Directory"
