@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
-#include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 
