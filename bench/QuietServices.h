@@ -27,6 +27,7 @@ class QuietDialogs : public UserDialogs {
 class NoLaunch : public ScriptLauncher {
   public:
     std::optional<std::string> launch(const std::string&) override { return std::nullopt; }
+    bool runningIn(const std::string&) override { return false; }
 };
 
 class MemorySettings : public SettingsStore {

@@ -10,6 +10,9 @@
 namespace {
 
 constexpr std::size_t kHeaderSize = 8;
+// Quake 3, RTCW and Enemy Territory maps alike: 17 lumps of an offset and a length.
+constexpr std::size_t kLumpCount = 17;
+constexpr std::size_t kLumpTableSize = kLumpCount * 8;
 constexpr std::string_view kIdMagic = "IBSP";
 
 bool looksLikeBspMagic(const std::string& magic) {
@@ -27,6 +30,23 @@ BspHeader unreadable() {
     header.kind = BspHeader::Kind::Unreadable;
     header.reason = errno != 0 ? std::strerror(errno) : "the file could not be read";
     return header;
+}
+
+// Every lump lies inside the file.
+bool lumpsFit(std::ifstream& file) {
+    std::array<unsigned char, kLumpTableSize> table{};
+    file.read(reinterpret_cast<char*>(table.data()), kLumpTableSize);
+    if (static_cast<std::size_t>(file.gcount()) < kLumpTableSize) return false;
+    file.clear();
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    if (size < 0) return false;
+    for (std::size_t lump = 0; lump < kLumpCount; ++lump) {
+        const std::int64_t offset = littleEndian32(table.data() + lump * 8);
+        const std::int64_t length = littleEndian32(table.data() + lump * 8 + 4);
+        if (offset < 0 || length < 0 || offset + length > size) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -51,6 +71,9 @@ BspHeader readBspHeader(const std::string& path) {
         header.kind = BspHeader::Kind::WolfEngine;
     else if (looksLikeBspMagic(header.magic))
         header.kind = BspHeader::Kind::OtherGame;
+    const bool quake3Engine =
+        header.kind == BspHeader::Kind::Quake3 || header.kind == BspHeader::Kind::WolfEngine;
+    if (quake3Engine && !lumpsFit(file)) header.kind = BspHeader::Kind::Damaged;
     return header;
 }
 

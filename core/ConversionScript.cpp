@@ -44,15 +44,21 @@ bool isUnsafeInScript(std::string_view path) {
 std::vector<std::string> conversionScriptLines(const ScriptPaths& paths,
                                                const std::optional<std::string>& converterOptions,
                                                bool pause) {
+    const std::string removeResult = "del " + quoted(paths.convertedPath);
     std::vector<std::string> lines;
     lines.push_back("cd\\");
-    lines.push_back("copy /y " + quoted(paths.bspPath) + " " + quoted(paths.workPath));
-    if (converterOptions)
+    if (!paths.mapIsWorkingCopy)
+        lines.push_back("copy /y " + quoted(paths.bspPath) + " " + quoted(paths.workPath));
+    lines.push_back("if exist " + quoted(paths.convertedPath) + " " + removeResult);
+    if (converterOptions) {
         lines.push_back(converterProgram(paths.q3map) + *converterOptions + quoted(paths.workPath));
+        lines.push_back("if errorlevel 1 " + removeResult);
+        lines.push_back("if not errorlevel 0 " + removeResult);
+    }
     if (pause) lines.push_back("pause");
-    lines.push_back("del " + quoted(paths.workPath));
+    if (!paths.mapIsWorkingCopy) lines.push_back("del " + quoted(paths.workPath));
     lines.push_back("copy /-y " + quoted(paths.convertedPath) + " " + quoted(paths.mapPath));
-    lines.push_back("del " + quoted(paths.convertedPath));
+    lines.push_back(removeResult);
     return lines;
 }
 

@@ -12,10 +12,17 @@ struct ScriptPaths {
     std::string q3map;          // the converter program
     std::string convertedPath;  // the converter's result beside the working copy
     std::string mapPath;        // the .map beside the selected map
+    // The selected map already lies where the working copy goes: it is
+    // converted where it lies and never copied over itself or deleted.
+    bool mapIsWorkingCopy = false;
 };
 
 // The script's lines: copy in, convert (only with converter options), pause
 // (only when asked), remove the copy, copy the result out, remove the result.
+// Guards around the converter make sure that only this run's successful
+// result can reach the copy back: a result left by an earlier run is removed
+// before the converter starts, and whatever a failed converter left is
+// removed after it (a status above 0, or below 0 as Windows reports a crash).
 std::vector<std::string> conversionScriptLines(const ScriptPaths& paths,
                                                const std::optional<std::string>& converterOptions,
                                                bool pause);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "ConversionScript.h"
+#include "DecompileChecks.h"
 #include "MapGameCheck.h"
 #include "ScriptFile.h"
 
@@ -28,6 +29,11 @@ std::string unencodablePathMessage(const std::string& path) {
     return "This path holds characters that the command interpreter's code page cannot "
            "represent:\n" +
            path;
+}
+
+std::string stillRunningMessage(const std::string& q3mapdir) {
+    return "A decompile is still running in the q3map2 folder:\n" + q3mapdir +
+           "\nWait until its console window has closed, then decompile again.";
 }
 
 std::string failureMessage(const char* what, const std::string& path, const std::string& reason) {
@@ -80,10 +86,31 @@ void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServ
     state.bspTitle = bspTitleOf(state, inputs, separator);
     state.workPath = joinPath(state.q3mapdir, workingCopyName(state.bspTitle), separator);
 
-    const ScriptPaths paths{state.bspPath, state.workPath, state.q3map,
-                            convertedPathOf(state.workPath), mapPathOf(state.bspPath, separator)};
+    ScriptPaths paths{state.bspPath, state.workPath, state.q3map, convertedPathOf(state.workPath),
+                      mapPathOf(state.bspPath, separator)};
     const std::string scriptPath = scriptPathIn(state.q3mapdir, separator);
     if (!pathsCanBeCarried(paths, scriptPath, services)) return;
+    if (auto problem = relativePathProblem(state, separator)) {
+        services.dialogs.message(*problem, kErrorTitle);
+        return;
+    }
+    // Its script is read while it runs: rewriting it would run this decompile
+    // twice and the earlier one never.
+    if (services.launcher.runningIn(state.q3mapdir)) {
+        services.dialogs.message(stillRunningMessage(state.q3mapdir), kErrorTitle);
+        return;
+    }
+    switch (workingCopyPlace(state.bspPath, state.workPath)) {
+        case WorkingCopyPlace::SameFile:
+            paths.mapIsWorkingCopy = true;
+            break;
+        case WorkingCopyPlace::OtherFile:
+            services.dialogs.message(otherFileInTheWayMessage(state.workPath), kErrorTitle);
+            return;
+        case WorkingCopyPlace::Free:
+        case WorkingCopyPlace::SameContent:
+            break;
+    }
 
     const std::optional<std::string> options = converterOptions(state.gamemode, state.format);
     if (!options) services.dialogs.message(kNoGameModeMessage, kErrorTitle);

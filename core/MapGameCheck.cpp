@@ -58,6 +58,14 @@ bool mapFitsGameMode(ProgramState& state, DecompileServices& services) {
             services.dialogs.message(
                 "The map cannot be read:\n" + state.bspPath + "\n" + header.reason, kErrorTitle);
             return false;
+        case BspHeader::Kind::Damaged:
+            services.dialogs.message(
+                "The map is damaged: its contents end before the file says they do.\n" +
+                    state.bspPath +
+                    "\nq3map2 would crash on it. A download that stopped early does this; "
+                    "get a complete copy of the map and decompile that.",
+                kErrorTitle);
+            return false;
         case BspHeader::Kind::OtherGame:
         case BspHeader::Kind::NotAMap:
             services.dialogs.message(state.bspPath + "\nis " + describeForeignMap(header) +

@@ -2,7 +2,41 @@
 
 #include <windows.h>
 
+#include <thread>
+
+#include "PathRules.h"
 #include "WindowsText.h"
+
+namespace {
+
+// The script, open for reading, shared for reading only, and inheritable.
+HANDLE openScriptAgainstWriters(const std::wstring& script) {
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileW(script.c_str(), GENERIC_READ, FILE_SHARE_READ, &inheritable, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+void waitForEnd(HANDLE process, const ScriptLauncher::EndedHandler& ended,
+                const std::string& scriptPath) {
+    std::thread([process, ended, scriptPath] {
+        WaitForSingleObject(process, INFINITE);
+        CloseHandle(process);
+        if (ended) ended(ScriptEnded{scriptPath, true});
+    }).detach();
+}
+
+}  // namespace
+
+bool ConsoleLauncher::runningIn(const std::string& converterFolder) {
+    const std::optional<std::wstring> script = wideFromUtf8(scriptPathIn(converterFolder, '\\'));
+    if (!script) return false;
+    const HANDLE probe = CreateFileW(script->c_str(), GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(probe);
+    return false;
+}
 
 std::optional<std::string> ConsoleLauncher::launch(const std::string& scriptPath) {
     const std::optional<std::wstring> script = wideFromUtf8(scriptPath);
@@ -26,16 +60,35 @@ std::optional<std::string> ConsoleLauncher::launch(const std::string& scriptPath
     const std::wstring name = split == std::wstring::npos ? *script : script->substr(split + 1);
     std::wstring commandLine = L"cmd.exe /c \"\"" + name + L"\"\"";
 
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWMAXIMIZED;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(interpreter.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_NEW_CONSOLE, nullptr, folder.c_str(), &startup, &process)) {
-        return "The script " + scriptPath + " could not be started: " + lastErrorText();
+    HANDLE scriptHandle = openScriptAgainstWriters(*script);
+    if (scriptHandle == INVALID_HANDLE_VALUE) {
+        return "The script " + scriptPath + " could not be opened: " + lastErrorText();
     }
+    // cmd.exe inherits the script's handle and nothing else of the program's.
+    SIZE_T attributesSize = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &attributesSize);
+    std::string attributesBuffer(attributesSize, '\0');
+    auto* attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributesBuffer.data());
+    const bool listReady =
+        InitializeProcThreadAttributeList(attributes, 1, 0, &attributesSize) &&
+        UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &scriptHandle,
+                                  sizeof scriptHandle, nullptr, nullptr);
+
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof startup;
+    startup.StartupInfo.dwFlags = STARTF_USESHOWWINDOW;
+    startup.StartupInfo.wShowWindow = SW_SHOWMAXIMIZED;
+    startup.lpAttributeList = listReady ? attributes : nullptr;
+    PROCESS_INFORMATION process{};
+    const BOOL created = CreateProcessW(
+        interpreter.c_str(), commandLine.data(), nullptr, nullptr, listReady ? TRUE : FALSE,
+        CREATE_NEW_CONSOLE | (listReady ? EXTENDED_STARTUPINFO_PRESENT : 0), nullptr,
+        folder.c_str(), &startup.StartupInfo, &process);
+    const std::string startFailure = created ? std::string() : lastErrorText();
+    if (listReady) DeleteProcThreadAttributeList(attributes);
+    CloseHandle(scriptHandle);
+    if (!created) return "The script " + scriptPath + " could not be started: " + startFailure;
     CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    waitForEnd(process.hProcess, endedHandler(), scriptPath);
     return std::nullopt;
 }

@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <map>
 
+#include "PathRules.h"
+#include "ScriptWatch.h"
+
 namespace {
 
 constexpr char kRunnerName[] = "bsp2map-run";
@@ -95,10 +98,16 @@ TerminalLauncher::TerminalLauncher()
     : TerminalLauncher(runnerBesideExecutable(), findOnSystemPath, startDetachedProcess) {}
 
 TerminalLauncher::TerminalLauncher(std::string runnerPath, ProgramFinder findProgram,
-                                   DetachedStarter startDetached)
+                                   DetachedStarter startDetached,
+                                   std::chrono::milliseconds startTimeout)
     : runnerPath_(std::move(runnerPath)),
       findProgram_(std::move(findProgram)),
-      startDetached_(std::move(startDetached)) {}
+      startDetached_(std::move(startDetached)),
+      startTimeout_(startTimeout) {}
+
+bool TerminalLauncher::runningIn(const std::string& converterFolder) {
+    return scriptIsInUse(scriptPathIn(converterFolder, '/'));
+}
 
 const std::vector<std::string>& TerminalLauncher::terminalNames() {
     static const std::vector<std::string> names = {"x-terminal-emulator", "gnome-terminal",
@@ -138,7 +147,10 @@ std::optional<std::string> TerminalLauncher::launch(const std::string& scriptPat
                "The script has been written to " +
                scriptPath + "; it can also be run by hand with: " + runnerPath_ + " " + scriptPath;
     }
-    return startDetached_(*commandLine);
+    std::unique_ptr<ScriptWatch> watch = ScriptWatch::prepare(scriptPath);
+    if (auto failure = startDetached_(*commandLine)) return failure;
+    if (watch) ScriptWatch::follow(std::move(watch), startTimeout_, endedHandler());
+    return std::nullopt;
 }
 
 std::string runnerBesideExecutable() {

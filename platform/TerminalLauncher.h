@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,9 +22,15 @@ class TerminalLauncher : public ScriptLauncher {
     // The runner beside the running executable, the real PATH, a real start.
     TerminalLauncher();
     TerminalLauncher(std::string runnerPath, ProgramFinder findProgram,
-                     DetachedStarter startDetached);
+                     DetachedStarter startDetached,
+                     std::chrono::milliseconds startTimeout = kRunnerStartTimeout);
+
+    // A terminal that has not started the runner by then never will: a
+    // slow start of a terminal's server takes seconds, not minutes.
+    static constexpr std::chrono::milliseconds kRunnerStartTimeout{120'000};
 
     std::optional<std::string> launch(const std::string& scriptPath) override;
+    bool runningIn(const std::string& converterFolder) override;
 
     // The command line that opens the first terminal found on the runner and
     // the script; nothing when no terminal is found.
@@ -37,6 +44,7 @@ class TerminalLauncher : public ScriptLauncher {
     std::string runnerPath_;
     ProgramFinder findProgram_;
     DetachedStarter startDetached_;
+    std::chrono::milliseconds startTimeout_;
 };
 
 // Where bsp2map-run lies: beside the running executable.

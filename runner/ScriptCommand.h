@@ -45,8 +45,21 @@ struct MalformedCommand {
 using ScriptAction = std::variant<ChangeToRootCommand, CopyCommand, DeleteCommand, PauseCommand,
                                   ProgramCommand, MalformedCommand>;
 
+// "if [not] exist PATH" or "if [not] errorlevel N" in front of a command:
+// the command runs only when the condition holds. "errorlevel N" holds when
+// the last status is N or more.
+struct Condition {
+    enum class Kind { Exists, ErrorLevelAtLeast };
+    Kind kind = Kind::Exists;
+    bool negated = false;
+    std::string path;  // Exists
+    int level = 0;     // ErrorLevelAtLeast
+    bool operator==(const Condition&) const = default;
+};
+
 struct ScriptCommand {
     std::string text;  // the line as written, shown before it runs
     ScriptAction action;
+    std::vector<Condition> conditions;  // all must hold, outermost first
     bool operator==(const ScriptCommand&) const = default;
 };

@@ -48,6 +48,56 @@ ScriptAction parseLine(std::string_view line) {
     return ProgramCommand{std::move(words)};
 }
 
+bool parseLevel(const std::string& word, int& level) {
+    if (word.empty() || word.size() > 9) return false;
+    std::size_t start = word[0] == '-' ? 1 : 0;
+    if (start == word.size()) return false;
+    for (std::size_t i = start; i < word.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(word[i]))) return false;
+    level = std::stoi(word);
+    return true;
+}
+
+// The rest of the line after its first `count` words, as written.
+std::string_view afterWords(std::string_view line, std::size_t count) {
+    bool inQuotes = false;
+    std::size_t i = 0;
+    for (std::size_t word = 0; word < count; ++word) {
+        while (i < line.size() && isBlank(line[i])) ++i;
+        while (i < line.size() && (inQuotes || !isBlank(line[i]))) {
+            if (line[i] == '"') inQuotes = !inQuotes;
+            ++i;
+        }
+    }
+    return trimBlanks(line.substr(i));
+}
+
+// Takes the "if" prefixes off the line, outermost first; false when one is malformed.
+bool takeConditions(std::string_view& line, std::vector<Condition>& conditions) {
+    for (;;) {
+        const std::vector<std::string> words = splitWords(line);
+        if (words.empty() || lowerCase(words[0]) != "if") return true;
+        std::size_t at = 1;
+        Condition condition;
+        if (at < words.size() && lowerCase(words[at]) == "not") {
+            condition.negated = true;
+            ++at;
+        }
+        if (at + 2 >= words.size()) return false;  // the test, its operand and a command
+        const std::string test = lowerCase(words[at]);
+        if (test == "exist") {
+            condition.kind = Condition::Kind::Exists;
+            condition.path = words[at + 1];
+        } else if (test == "errorlevel" && parseLevel(words[at + 1], condition.level)) {
+            condition.kind = Condition::Kind::ErrorLevelAtLeast;
+        } else {
+            return false;
+        }
+        conditions.push_back(std::move(condition));
+        line = afterWords(line, at + 2);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> splitWords(std::string_view line) {
@@ -84,7 +134,13 @@ std::vector<ScriptCommand> parseScript(std::string_view scriptText) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         line = trimBlanks(line);
         if (line.empty()) continue;
-        commands.push_back(ScriptCommand{std::string(line), parseLine(line)});
+        const std::string text(line);
+        std::vector<Condition> conditions;
+        if (!takeConditions(line, conditions)) {
+            commands.push_back(ScriptCommand{text, MalformedCommand{}, {}});
+            continue;
+        }
+        commands.push_back(ScriptCommand{text, parseLine(line), std::move(conditions)});
     }
     return commands;
 }

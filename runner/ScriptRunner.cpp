@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -34,6 +35,9 @@ bool isReadableFile(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The command interpreter's status for a program it could not find.
+constexpr int kProgramNotStartedLevel = 9009;
+
 bool exists(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0;
@@ -46,6 +50,7 @@ ScriptRunner::ScriptRunner(std::istream& input, std::ostream& output, ScriptRunn
 
 void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) runCommand(command);
+    if (!failures_.empty()) reportFailures();
     output_.flush();
 }
 
@@ -55,6 +60,8 @@ void ScriptRunner::runCommand(const ScriptCommand& command) {
         const std::filesystem::path folder = std::filesystem::current_path(error);
         output_ << '\n' << folder.string() << '>' << command.text << '\n';
     }
+    for (const Condition& condition : command.conditions)
+        if (!holds(condition)) return;
     std::visit(Overloaded{
                    [this](const ChangeToRootCommand&) { changeToRoot(); },
                    [this](const CopyCommand& copyCommand) { copy(copyCommand); },
@@ -72,23 +79,39 @@ void ScriptRunner::changeToRoot() {
     if (chdir("/") != 0) output_ << "The system cannot find the path specified.\n";
 }
 
+bool ScriptRunner::holds(const Condition& condition) const {
+    const bool result = condition.kind == Condition::Kind::Exists ? exists(condition.path)
+                                                                  : errorLevel_ >= condition.level;
+    return result != condition.negated;
+}
+
 void ScriptRunner::copy(const CopyCommand& command) {
     if (!isReadableFile(command.source)) {
-        output_ << "The system cannot find the file specified.\n";
-        reportCopied(0);
+        copyFailed(command, "The system cannot find the file specified.");
         return;
     }
     if (!command.replaceWithoutAsking && exists(command.destination) &&
         !confirmOverwrite(command.destination)) {
+        // Keeping the file is the person's choice, not a failure.
+        errorLevel_ = 0;
         reportCopied(0);
         return;
     }
     if (const auto failure = copyByReplacement(command.source, command.destination)) {
-        output_ << *failure << '\n';
-        reportCopied(0);
+        copyFailed(command, *failure);
         return;
     }
+    errorLevel_ = 0;
+    if (!command.replaceWithoutAsking) copiedBack_ = true;
     reportCopied(1);
+}
+
+void ScriptRunner::copyFailed(const CopyCommand& command, const std::string& message) {
+    output_ << message << '\n';
+    reportCopied(0);
+    errorLevel_ = 1;
+    failures_.push_back("Copying " + command.source + " to " + command.destination +
+                        " failed: " + message);
 }
 
 void ScriptRunner::remove(const DeleteCommand& command) {
@@ -102,7 +125,19 @@ void ScriptRunner::remove(const DeleteCommand& command) {
 
 void ScriptRunner::pause() {
     output_ << "Press any key to continue . . . " << std::flush;
-    readAnswer();  // any answer goes on, and so does the end of the input
+    waitForKey();  // any key goes on, and so does the end of the input
+}
+
+// One key, and a line end on the screen after it.
+bool ScriptRunner::waitForKey() {
+    bool gotKey = false;
+    if (options_.readKey) {
+        gotKey = options_.readKey(input_);
+    } else {
+        gotKey = input_.get() != std::char_traits<char>::eof();
+    }
+    output_ << '\n';
+    return gotKey;
 }
 
 void ScriptRunner::startProgram(const ProgramCommand& command) {
@@ -110,9 +145,37 @@ void ScriptRunner::startProgram(const ProgramCommand& command) {
     // so far must be out first.
     output_.flush();
     std::fflush(stdout);
-    if (const auto failure = options_.startProgram(command.arguments)) {
-        output_ << *failure << '\n';
+    const ProgramEnd end = options_.startProgram(command.arguments);
+    std::string failure;
+    if (end.notStarted) {
+        output_ << *end.notStarted << '\n';
+        errorLevel_ = kProgramNotStartedLevel;
+        failures_.push_back(*end.notStarted);
+        return;
     }
+    if (end.signal != 0) {
+        // Windows reports a crashed program with a status below zero.
+        errorLevel_ = -end.signal;
+        failure = "The conversion failed: " + command.arguments[0] + " was ended by signal " +
+                  std::to_string(end.signal) + " (" + strsignal(end.signal) + ").";
+    } else {
+        errorLevel_ = end.exitStatus;
+        if (end.exitStatus != 0)
+            failure = "The conversion failed: " + command.arguments[0] +
+                      " ended with exit status " + std::to_string(end.exitStatus) + ".";
+    }
+    if (!failure.empty()) {
+        output_ << failure << '\n';
+        failures_.push_back(failure);
+    }
+}
+
+void ScriptRunner::reportFailures() {
+    output_ << "\nThe decompile did not succeed:\n";
+    for (const std::string& failure : failures_) output_ << "  " << failure << '\n';
+    if (!copiedBack_) output_ << "Nothing was copied back.\n";
+    output_ << "Press any key to close this window . . . " << std::flush;
+    waitForKey();
 }
 
 // As the command interpreter: yes and all replace, no keeps, anything else asks

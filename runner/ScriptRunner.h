@@ -16,14 +16,18 @@ struct ScriptRunnerOptions {
     // True when the person's answers appear on the screen by themselves (a
     // terminal); otherwise the runner writes each answer after its prompt.
     bool inputIsEchoed = true;
-    // Runs a program line and waits for it; the reason when it could not start.
-    std::function<std::optional<std::string>(const std::vector<std::string>&)> startProgram =
-        startProgramAndWait;
+    // Runs a program line and waits for it.
+    std::function<ProgramEnd(const std::vector<std::string>&)> startProgram = startProgramAndWait;
+    // Waits for one key; false at the end of the input. By default one
+    // character of the input; on a terminal, one key without Enter.
+    std::function<bool(std::istream&)> readKey;
 };
 
 // Runs parsed commands one after another with the command interpreter's
 // behaviour: every message goes to the output, every question is answered from
-// the input, and a line that fails does not stop the lines after it.
+// the input, and a line that fails does not stop the lines after it. When a
+// step failed, the run ends by saying what failed and waiting for a key, so
+// that the terminal does not close over the messages.
 class ScriptRunner {
   public:
     ScriptRunner(std::istream& input, std::ostream& output, ScriptRunnerOptions options = {});
@@ -37,11 +41,18 @@ class ScriptRunner {
     void remove(const DeleteCommand& command);
     void pause();
     void startProgram(const ProgramCommand& command);
+    bool holds(const Condition& condition) const;
     bool confirmOverwrite(const std::string& destination);
     std::optional<std::string> readAnswer();
+    bool waitForKey();
     void reportCopied(int fileCount);
+    void copyFailed(const CopyCommand& command, const std::string& message);
+    void reportFailures();
 
     std::istream& input_;
     std::ostream& output_;
     ScriptRunnerOptions options_;
+    int errorLevel_ = 0;  // the status of the last program or copy, as "if errorlevel" sees it
+    std::vector<std::string> failures_;
+    bool copiedBack_ = false;  // a copy that asks before replacing has copied
 };

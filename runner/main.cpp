@@ -2,6 +2,7 @@
 // system without the Windows command interpreter.
 
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "FileCopy.h"
+#include "ScriptLock.h"
 #include "ScriptParser.h"
 #include "ScriptRunner.h"
 
@@ -19,10 +22,12 @@ constexpr int kUsageError = 2;
 constexpr int kScriptUnreadable = 1;
 
 // The whole file is read before anything runs, so a second Decompile that
-// rewrites the script cannot change one that is already running.
-std::optional<std::string> readWholeFile(const char* path) {
+// rewrites the script cannot change one that is already running. The script
+// stays open, locked, until the runner ends.
+std::optional<std::string> readWholeScript(const char* path) {
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd == -1) return std::nullopt;
+    holdScriptLockForLife(fd);
     std::string text;
     char buffer[64 * 1024];
     for (;;) {
@@ -37,8 +42,24 @@ std::optional<std::string> readWholeFile(const char* path) {
         }
         text.append(buffer, static_cast<std::size_t>(got));
     }
-    close(fd);
     return text;
+}
+
+// One key on a terminal, without waiting for Enter and without showing it,
+// as "Press any key" promises.
+bool readKeyFromTerminal(std::istream& input) {
+    termios saved{};
+    const bool isTerminal = tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (isTerminal) {
+        termios single = saved;
+        single.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        single.c_cc[VMIN] = 1;
+        single.c_cc[VTIME] = 0;
+        tcsetattr(STDIN_FILENO, TCSANOW, &single);
+    }
+    const bool gotKey = input.get() != std::char_traits<char>::eof();
+    if (isTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    return gotKey;
 }
 
 }  // namespace
@@ -49,13 +70,15 @@ int main(int argc, char** argv) {
                      "Runs a bsp2map.bat script written by Corvane BSP Decompiler.\n";
         return kUsageError;
     }
-    const std::optional<std::string> scriptText = readWholeFile(argv[1]);
+    const std::optional<std::string> scriptText = readWholeScript(argv[1]);
     if (!scriptText) {
         std::cerr << "bsp2map-run: cannot read " << argv[1] << ": " << std::strerror(errno) << '\n';
         return kScriptUnreadable;
     }
+    removeTemporaryFileOnSignals();
     ScriptRunnerOptions options;
     options.inputIsEchoed = isatty(STDIN_FILENO) != 0;
+    options.readKey = readKeyFromTerminal;
     ScriptRunner runner(std::cin, std::cout, options);
     runner.run(parseScript(*scriptText));
     return 0;

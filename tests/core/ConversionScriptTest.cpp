@@ -26,7 +26,7 @@ TEST(ConversionScript, ConverterPathIsQuotedOnlyWhereTheInterpreterWouldSplitIt)
     };
     for (const Case& c : cases) {
         const auto lines = conversionScriptLines(pathsWithConverter(c.q3map), " -v ", false);
-        EXPECT_EQ(lines[2], std::string(c.program) + R"( -v "/q/m.bsp")");
+        EXPECT_EQ(lines[3], std::string(c.program) + R"( -v "/q/m.bsp")");
     }
 }
 
@@ -37,7 +37,13 @@ TEST(ConversionScript, PercentSignsAreDoubledInEveryPath) {
               "cd\\\r\n"
               R"(copy /y "/maps/100%%/m.bsp" "/q%%x/m.bsp")"
               "\r\n"
+              R"(if exist "/q%%x/m_converted.map" del "/q%%x/m_converted.map")"
+              "\r\n"
               R"(/q%%x/q3map2 -v "/q%%x/m.bsp")"
+              "\r\n"
+              R"(if errorlevel 1 del "/q%%x/m_converted.map")"
+              "\r\n"
+              R"(if not errorlevel 0 del "/q%%x/m_converted.map")"
               "\r\n"
               R"(del "/q%%x/m.bsp")"
               "\r\n"

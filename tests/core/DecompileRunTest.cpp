@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "DecompileChecks.h"
 #include "DecompileFixture.h"
 
 namespace {
@@ -18,11 +21,19 @@ TEST_F(DecompileRunTest, WorkedExampleIsWrittenByteForByte) {
 
     DecompileRun(state, inputs, services);
 
+    // The seven lines in their order, with the guards that keep a stale or a
+    // failed result from being copied back.
     const std::string expected =
         "cd\\\r\n"
         R"(copy /y "C:\et\etmain\maps\mymap.bsp" "C:\tools\q3map2\mymap.bsp")"
         "\r\n"
+        R"(if exist "C:\tools\q3map2\mymap_converted.map" del "C:\tools\q3map2\mymap_converted.map")"
+        "\r\n"
         R"(C:\tools\q3map2\q3map2.exe -convert -format map -v -game et "C:\tools\q3map2\mymap.bsp")"
+        "\r\n"
+        R"(if errorlevel 1 del "C:\tools\q3map2\mymap_converted.map")"
+        "\r\n"
+        R"(if not errorlevel 0 del "C:\tools\q3map2\mymap_converted.map")"
         "\r\n"
         "pause\r\n"
         R"(del "C:\tools\q3map2\mymap.bsp")"
@@ -38,25 +49,127 @@ TEST_F(DecompileRunTest, WorkedExampleIsWrittenByteForByte) {
     EXPECT_EQ(state.workPath, R"(C:\tools\q3map2\mymap.bsp)");
 }
 
-TEST_F(DecompileRunTest, WithoutPauseTheScriptHasSixLines) {
+TEST_F(DecompileRunTest, WithoutPauseThereIsNoPauseLine) {
     inputs.pauseTicked = false;
     run();
     const std::string dir = temp / "q3map2.5";
     const std::string maps = temp / "maps";
+    const std::string converted = "\"" + dir + "/box_converted.map\"";
     EXPECT_EQ(script(),
               "cd\\\r\n"
               "copy /y \"" +
-                  maps + "/box.bsp\" \"" + dir + "/box.bsp\"\r\n" + dir +
-                  "/q3map2 -convert -format map -v \"" + dir +
-                  "/box.bsp\"\r\n"
-                  "del \"" +
-                  dir +
-                  "/box.bsp\"\r\n"
-                  "copy /-y \"" +
-                  dir + "/box_converted.map\" \"" + maps +
-                  "/box.map\"\r\n"
-                  "del \"" +
-                  dir + "/box_converted.map\"\r\n");
+                  maps + "/box.bsp\" \"" + dir + "/box.bsp\"\r\n" + "if exist " + converted +
+                  " del " + converted + "\r\n" + dir + "/q3map2 -convert -format map -v \"" + dir +
+                  "/box.bsp\"\r\n" + "if errorlevel 1 del " + converted + "\r\n" +
+                  "if not errorlevel 0 del " + converted + "\r\n" + "del \"" + dir +
+                  "/box.bsp\"\r\n" + "copy /-y " + converted + " \"" + maps + "/box.map\"\r\n" +
+                  "del " + converted + "\r\n");
+}
+
+TEST_F(DecompileRunTest, MapInTheConverterFolderIsNeitherCopiedNorDeleted) {
+    const std::string dir = temp / "q3map2.5";
+    const struct {
+        const char* what;
+        std::string bspPath;
+        std::string listPath;
+    } cases[] = {
+        {"the same path", dir + "/box.bsp", dir},
+        {"another path to the same file", temp / "link/box.bsp", temp / "link"},
+    };
+    fs::create_directory_symlink(dir, temp / "link");
+    fs::copy_file(testData("testbox.bsp"), dir + "/box.bsp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.bspPath = c.bspPath;
+        inputs.listPath = c.listPath;
+        run();
+        const std::string converted = "\"" + dir + "/box_converted.map\"";
+        EXPECT_EQ(script(),
+                  "cd\\\r\n"
+                  "if exist " +
+                      converted + " del " + converted + "\r\n" + dir +
+                      "/q3map2 -convert -format map -v \"" + dir + "/box.bsp\"\r\n" +
+                      "if errorlevel 1 del " + converted + "\r\n" + "if not errorlevel 0 del " +
+                      converted + "\r\n" +
+                      "pause\r\n"
+                      "copy /-y " +
+                      converted + " \"" + c.listPath + "/box.map\"\r\n" + "del " + converted +
+                      "\r\n");
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+}
+
+TEST_F(DecompileRunTest, FileWhereTheWorkingCopyGoesIsKeptUnlessItIsTheSameMap) {
+    const std::string workPath = temp / "q3map2.5/box.bsp";
+    // A copy left by an interrupted run goes on; another map of that name is refused.
+    fs::copy_file(testData("testbox.bsp"), workPath);
+    run();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(launcher.launched.size(), 1u);
+
+    fs::remove(scriptPath());
+    launcher.launched.clear();
+    fs::copy_file(testData("etbox.bsp"), workPath, fs::copy_options::overwrite_existing);
+    state.bspPath = temp / "maps/box.bsp";
+    run();
+    expectStoppedWith("Another file already lies where the map's working copy goes:\n" + workPath +
+                      "\n");
+    EXPECT_NE(dialogs.shown[0].text.find("Move or rename"), std::string::npos);
+    EXPECT_EQ(readBytes(workPath), readBytes(testData("etbox.bsp")));
+    EXPECT_FALSE(scriptWritten());
+    EXPECT_FALSE(state.bspPath.empty());
+}
+
+TEST_F(DecompileRunTest, SecondDecompileWhileTheFirstRunsThereIsRefused) {
+    launcher.busyFolders = {state.q3mapdir};
+    std::ofstream(scriptPath()) << "the running script";
+    run();
+    expectStoppedWith("A decompile is still running in the q3map2 folder:\n" + state.q3mapdir);
+    EXPECT_EQ(script(), "the running script");
+    EXPECT_FALSE(state.bspPath.empty());
+}
+
+TEST_F(DecompileRunTest, RelativePathsAreRefusedNamingTheSetting) {
+    const struct {
+        std::string ProgramState::*field;
+        const char* value;
+        const char* setting;
+    } cases[] = {
+        {&ProgramState::q3mapdir, "tmp", "Q3Map2 Directory"},
+        {&ProgramState::q3map, "q3map2.5/q3map2", "Q3Map2 Directory"},
+        {&ProgramState::bspPath, "maps/box.bsp", "Quake 3 Map Directory"},
+    };
+    WorkingFolder inTemp(temp.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        dialogs = RecordingDialogs();
+        state.q3map = temp / "q3map2.5/q3map2";
+        state.q3mapdir = temp / "q3map2.5";
+        state.bspPath = temp / "maps/box.bsp";
+        state.*c.field = c.value;
+        fs::create_directories(temp.path() / "tmp");
+        run();
+        expectStoppedWith("This path is not a full path");
+        EXPECT_NE(dialogs.shown[0].text.find(std::string("\n") + c.value + "\n"),
+                  std::string::npos);
+        EXPECT_NE(dialogs.shown[0].text.find(c.setting), std::string::npos);
+        EXPECT_FALSE(scriptWritten());
+        EXPECT_FALSE(fs::exists(temp.path() / "tmp/bsp2map.bat"));
+    }
+}
+
+TEST(AbsolutePath, AsEachSystemReadsIt) {
+    const struct {
+        const char* path;
+        char separator;
+        bool absolute;
+    } cases[] = {
+        {"/opt/q3map2", '/', true},  {"opt/q3map2", '/', false}, {"", '/', false},
+        {R"(C:\tools)", '\\', true}, {"C:/tools", '\\', true},   {R"(\\server\share)", '\\', true},
+        {R"(\tools)", '\\', false},  {"C:tools", '\\', false},   {"tmp", '\\', false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isAbsolutePath(c.path, c.separator), c.absolute) << c.path;
 }
 
 TEST_F(DecompileRunTest, ConverterLineAsksForTheChosenFormat) {

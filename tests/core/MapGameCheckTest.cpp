@@ -24,7 +24,7 @@ std::string header(const char* magic, std::int32_t version) {
     std::string bytes(magic, 4);
     for (int shift = 0; shift < 32; shift += 8)
         bytes += static_cast<char>((static_cast<std::uint32_t>(version) >> shift) & 0xff);
-    return bytes + std::string(32, '\0');
+    return bytes + std::string(17 * 8, '\0');  // an empty lump table
 }
 
 enum class Outcome { Converts, Refused, AsksToSwitch };
@@ -93,6 +93,31 @@ TEST_F(MapGameCheckTest, HeadersAgainstTheThreeGameModes) {
                     break;
             }
         }
+    }
+}
+
+TEST_F(MapGameCheckTest, DamagedMapIsRefusedBeforeAnythingIsWritten) {
+    const std::string whole = readBytes(testData("testbox.bsp"));
+    std::string negativeOffset = header("IBSP", 46);
+    negativeOffset[8 + 3] = '\x80';  // the first lump's offset below zero
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"cut in half, as by an interrupted download", whole.substr(0, whole.size() / 2)},
+        {"one byte short", whole.substr(0, whole.size() - 1)},
+        {"no room for the lump table", header("IBSP", 47).substr(0, 40)},
+        {"a lump before the start", negativeOffset},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs = RecordingDialogs();
+        selectFileWith(c.bytes);
+        run();
+        expectStoppedWith("The map is damaged");
+        EXPECT_NE(dialogs.shown[0].text.find(state.bspPath), std::string::npos);
+        EXPECT_FALSE(scriptWritten());
+        EXPECT_FALSE(state.bspPath.empty());
     }
 }
 

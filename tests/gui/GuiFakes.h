@@ -90,8 +90,10 @@ class FolderWith {
         } else {
             QFile file(folder_.filePath(entry));
             file.open(QIODevice::WriteOnly);
-            // Decompile reads a map's header first: give each map a Quake 3 one.
-            if (entry.endsWith(QStringLiteral(".bsp"))) file.write("IBSP\x2e\0\0\0", 8);
+            // Decompile reads a map's header first: give each map a Quake 3 one,
+            // with an empty lump table.
+            if (entry.endsWith(QStringLiteral(".bsp")))
+                file.write(QByteArray("IBSP\x2e\0\0\0", 8) + QByteArray(17 * 8, '\0'));
         }
     }
     QString path() const { return folder_.path(); }

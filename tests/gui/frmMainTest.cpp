@@ -262,7 +262,7 @@ TEST_F(frmMainTest, MapOfAnotherGameSwitchesTheModeAsTheMenuDoes) {
     storeSetting("q3mapdir", converter.pathText());
     QFile wolfMap(q3maps.filePath(QStringLiteral("q3dm17.bsp")));
     wolfMap.open(QIODevice::WriteOnly);
-    wolfMap.write("IBSP\x2f\0\0\0", 8);
+    wolfMap.write(QByteArray("IBSP\x2f\0\0\0", 8) + QByteArray(17 * 8, '\0'));
     wolfMap.close();
     dialogs.answers = {0};  // "Enemy Territory"
     frmMain& form = start();

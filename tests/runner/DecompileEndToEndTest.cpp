@@ -24,6 +24,7 @@ class RunnerLauncher : public ScriptLauncher {
         if (result.exitStatus != 0) return "bsp2map-run ended with " + result.output;
         return std::nullopt;
     }
+    bool runningIn(const std::string&) override { return false; }
     ProcessResult result;
 
   private:
@@ -162,6 +163,54 @@ TEST_F(DecompileEndToEnd, MapOfAnotherGameModeIsNotTouchedWhenTheSwitchIsCancell
     EXPECT_EQ(dialogs_.asked.size(), 1u);
     EXPECT_FALSE(fs::exists(mapFolder_ / "etbox.map"));
     EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"q3map2"}));
+}
+
+TEST_F(DecompileEndToEnd, MapInTheConverterFolderIsConvertedWhereItLiesAndKept) {
+    fs::copy_file(testData("testbox.bsp"), converterFolder_ / "testbox.bsp");
+    state_.bspPath = (converterFolder_ / "testbox.bsp").string();
+    inputs_.listPath = converterFolder_.string();
+    const ProcessResult run = decompile("");
+
+    EXPECT_EQ(readBytes(converterFolder_ / "testbox.bsp"), readBytes(testData("testbox.bsp")));
+    EXPECT_EQ(firstLineOf(converterFolder_ / "testbox.map"),
+              "// stand-in-q3map2 converted testbox.bsp, 4920 bytes, IBSP version 46, game quake3")
+        << run.output;
+    EXPECT_EQ(namesIn(converterFolder_),
+              (std::set<std::string>{"bsp2map.bat", "q3map2", "testbox.bsp", "testbox.map"}));
+}
+
+// A converter that fails after writing part of its result, with a result of
+// an interrupted earlier run lying beside it: the good .map stays, even after yes.
+TEST_F(DecompileEndToEnd, FailedConverterNeverReplacesTheGoodMap) {
+    const struct {
+        const char* what;
+        const char* ending;
+        const char* said;
+    } cases[] = {
+        {"exit status", "exit 3", "ended with exit status 3."},
+        {"crash", "kill -SEGV $$", "was ended by signal 11 (Segmentation fault)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path converter = converterFolder_ / "q3map2";
+        fs::remove(converter);
+        std::ofstream(converter) << "#!/bin/sh\n"
+                                    "printf '// half a map' > \"${1%.bsp}_converted.map\"\n"
+                                 << c.ending << "\n";
+        fs::permissions(converter, fs::perms::owner_all);
+        std::ofstream(converterFolder_ / "testbox_converted.map") << "// stale\n";
+        std::ofstream(mapFolder_ / "testbox.map") << "the good map\n";
+        state_.bspPath = (mapFolder_ / "testbox.bsp").string();
+
+        const ProcessResult run = decompile("\ny\ny\n");
+
+        EXPECT_EQ(readBytes(mapFolder_ / "testbox.map"), "the good map\n") << run.output;
+        EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("Nothing was copied back."), std::string::npos);
+        // Only the copy in succeeded.
+        EXPECT_EQ(run.output.find("1 file(s) copied."), run.output.rfind("1 file(s) copied."));
+    }
 }
 
 }  // namespace

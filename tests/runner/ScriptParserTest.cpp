@@ -36,6 +36,19 @@ std::string describe(const ScriptAction& action) {
         action);
 }
 
+// The conditions in front, then the command: "if-not-errorlevel>=0 delete [/x]".
+std::string describe(const ScriptCommand& command) {
+    std::string text;
+    for (const Condition& condition : command.conditions) {
+        text += condition.negated ? "if-not-" : "if-";
+        text += condition.kind == Condition::Kind::Exists
+                    ? "exist" + bracketed({condition.path})
+                    : "errorlevel>=" + std::to_string(condition.level);
+        text += " ";
+    }
+    return text + describe(command.action);
+}
+
 struct LineCase {
     const char* line;
     const char* understood;
@@ -67,6 +80,16 @@ const LineCase kLineCases[] = {
     {R"(copy /z "/a" "/b")", "malformed"},
     {"del", "malformed"},
     {R"(del "/a" "/b")", "malformed"},
+    {R"(if exist "/q/x_converted.map" del "/q/x_converted.map")",
+     "if-exist [/q/x_converted.map] delete [/q/x_converted.map]"},
+    {R"(if errorlevel 1 del "/q/my map_converted.map")",
+     "if-errorlevel>=1 delete [/q/my map_converted.map]"},
+    {R"(IF NOT ERRORLEVEL 0 del "/q/x.map")", "if-not-errorlevel>=0 delete [/q/x.map]"},
+    {R"(if not exist "/a b" if errorlevel -3 pause)",
+     "if-not-exist [/a b] if-errorlevel>=-3 pause"},
+    {R"(if exist "/a")", "malformed"},
+    {R"(if errorlevel one del "/a")", "malformed"},
+    {R"(if defined X del "/a")", "malformed"},
 };
 
 // Brackets keep a line that ends in a backslash from running into the next name in ctest's list.
@@ -79,7 +102,7 @@ class LineIsUnderstood : public testing::TestWithParam<LineCase> {};
 TEST_P(LineIsUnderstood, AsTheCommandInterpreterWould) {
     const std::vector<ScriptCommand> commands = parseScript(GetParam().line);
     ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(describe(commands[0].action), GetParam().understood);
+    EXPECT_EQ(describe(commands[0]), GetParam().understood);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineIsUnderstood, testing::ValuesIn(kLineCases));

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "FileCopy.h"
 #include "ProcessRun.h"
 #include "ScriptParser.h"
 #include "ScriptRunner.h"
@@ -17,6 +21,14 @@ namespace {
 
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// What the runner says last when steps failed, before it waits for a key.
+std::string failureSummary(const std::vector<std::string>& failures, bool copiedBack = false) {
+    std::string summary = "\nThe decompile did not succeed:\n";
+    for (const std::string& failure : failures) summary += "  " + failure + "\n";
+    if (!copiedBack) summary += "Nothing was copied back.\n";
+    return summary + "Press any key to close this window . . . \n";
 }
 
 std::set<std::string> namesIn(const std::filesystem::path& folder) {
@@ -58,7 +70,9 @@ TEST_F(ScriptRunnerTest, CopyOfMissingSourceCopiesNothing) {
     writeFile(destination_, "old");
     EXPECT_EQ(run("copy /y \"" + source_ + "\" \"" + destination_ + "\"\r\n"),
               "The system cannot find the file specified.\n"
-              "        0 file(s) copied.\n");
+              "        0 file(s) copied.\n" +
+                  failureSummary({"Copying " + source_ + " to " + destination_ +
+                                  " failed: The system cannot find the file specified."}));
     EXPECT_EQ(readBytes(destination_), "old");
 }
 
@@ -66,7 +80,9 @@ TEST_F(ScriptRunnerTest, CopyIntoMissingFolderCopiesNothing) {
     writeFile(source_, "new");
     EXPECT_EQ(run("copy /y \"" + source_ + "\" \"" + (folder_ / "missing/x.map") + "\"\r\n"),
               "The system cannot find the path specified.\n"
-              "        0 file(s) copied.\n");
+              "        0 file(s) copied.\n" +
+                  failureSummary({"Copying " + source_ + " to " + (folder_ / "missing/x.map") +
+                                  " failed: The system cannot find the path specified."}));
 }
 
 TEST_F(ScriptRunnerTest, CopyToNewFileDoesNotAsk) {
@@ -148,14 +164,14 @@ TEST_F(ScriptRunnerTest, PauseGoesOnWhenInputEnds) {
                   source_ + "\n");
 }
 
-TEST_F(ScriptRunnerTest, PauseWaitsForALine) {
+TEST_F(ScriptRunnerTest, PauseTakesOneKey) {
     writeFile(source_, "new");
     writeFile(destination_, "old");
-    // The line typed at the pause is not taken as the answer to the question after it.
-    EXPECT_EQ(run("pause\r\ncopy /-y \"" + source_ + "\" \"" + destination_ + "\"\r\n", "y\n"),
-              "Press any key to continue . . . y\n"
+    // The key pressed at the pause is not taken as the answer to the question after it.
+    EXPECT_EQ(run("pause\r\ncopy /-y \"" + source_ + "\" \"" + destination_ + "\"\r\n", "yn\n"),
+              "Press any key to continue . . . \n"
               "Overwrite " +
-                  destination_ + "? (Yes/No/All): \n" + "        0 file(s) copied.\n");
+                  destination_ + "? (Yes/No/All): n\n" + "        0 file(s) copied.\n");
     EXPECT_EQ(readBytes(destination_), "old");
 }
 
@@ -174,7 +190,9 @@ TEST_F(ScriptRunnerTest, ProgramThatCannotStartIsNamedAndTheNextLinesRun) {
     const std::string missingProgram = folder_ / "no such q3map2";
     EXPECT_EQ(run("\"" + missingProgram + "\" -convert \"x.bsp\"\r\ndel \"" + source_ + "\"\r\n"),
               "Could not start the program \"" + missingProgram +
-                  "\": No such file or directory.\n" + "Could Not Find " + source_ + "\n");
+                  "\": No such file or directory.\n" + "Could Not Find " + source_ + "\n" +
+                  failureSummary({"Could not start the program \"" + missingProgram +
+                                  "\": No such file or directory."}));
 }
 
 TEST_F(ScriptRunnerTest, ProgramIsGivenItsArgumentsUnchanged) {
@@ -185,7 +203,7 @@ TEST_F(ScriptRunnerTest, ProgramIsGivenItsArgumentsUnchanged) {
     options.echoCommands = false;
     options.startProgram = [&started](const std::vector<std::string>& arguments) {
         started = arguments;
-        return std::optional<std::string>();
+        return ProgramEnd{};
     };
     ScriptRunner(in, out, options)
         .run(
@@ -199,6 +217,150 @@ TEST_F(ScriptRunnerTest, MalformedLineIsReportedAndTheNextLinesRun) {
               "The syntax of the command is incorrect.\n"
               "Could Not Find " +
                   source_ + "\n");
+}
+
+TEST_F(ScriptRunnerTest, GuardsAfterTheConverterRemoveWhatAFailedOneLeft) {
+    struct Case {
+        const char* what;
+        ProgramEnd end;
+        bool resultKept;
+        const char* failure;  // what the runner says about it, if anything
+    };
+    const Case cases[] = {
+        {"success", {std::nullopt, 0, 0}, true, ""},
+        {"exit status 1",
+         {std::nullopt, 1, 0},
+         false,
+         "The conversion failed: q3map2 ended with exit status 1."},
+        {"exit status 255",
+         {std::nullopt, 255, 0},
+         false,
+         "The conversion failed: q3map2 ended with exit status 255."},
+        {"killed",
+         {std::nullopt, 0, SIGKILL},
+         false,
+         "The conversion failed: q3map2 was ended by signal 9 (Killed)."},
+        {"not started",
+         {"Could not start the program \"q3map2\": No such file or directory.", 0, 0},
+         false,
+         "Could not start the program \"q3map2\": No such file or directory."},
+    };
+    const std::string script =
+        "q3map2 -convert \"x.bsp\"\r\n"
+        "if errorlevel 1 del \"" +
+        source_ +
+        "\"\r\n"
+        "if not errorlevel 0 del \"" +
+        source_ +
+        "\"\r\n"
+        "copy /-y \"" +
+        source_ + "\" \"" + destination_ + "\"\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(source_, "truncated or good");
+        writeFile(destination_, "the good map");
+        std::istringstream in("y\n");
+        std::ostringstream out;
+        ScriptRunnerOptions options;
+        options.echoCommands = false;
+        options.inputIsEchoed = false;
+        options.startProgram = [&c](const std::vector<std::string>&) { return c.end; };
+        ScriptRunner(in, out, options).run(parseScript(script));
+
+        EXPECT_EQ(std::filesystem::exists(source_), c.resultKept);
+        EXPECT_EQ(readBytes(destination_), c.resultKept ? "truncated or good" : "the good map");
+        if (c.resultKept) {
+            EXPECT_EQ(out.str().find("did not succeed"), std::string::npos) << out.str();
+        } else {
+            EXPECT_EQ(out.str().find("1 file(s) copied."), std::string::npos) << out.str();
+            EXPECT_NE(out.str().find(failureSummary(
+                          {c.failure, "Copying " + source_ + " to " + destination_ +
+                                          " failed: The system cannot find the file specified."})),
+                      std::string::npos)
+                << out.str();
+        }
+    }
+}
+
+TEST_F(ScriptRunnerTest, IfExistRunsItsCommandOnlyWhenThePathExists) {
+    writeFile(source_, "stale");
+    const std::string script = "if exist \"" + source_ + "\" del \"" + source_ + "\"\r\n" +
+                               "if exist \"" + source_ + "\" del \"" + source_ + "\"\r\n" +
+                               "if not exist \"" + source_ + "\" copy /y \"" + destination_ +
+                               "\" \"" + source_ + "\"\r\n";
+    writeFile(destination_, "copied");
+    // No "Could Not Find" from the second line: it does not run.
+    EXPECT_EQ(run(script), "        1 file(s) copied.\n");
+    EXPECT_EQ(readBytes(source_), "copied");
+}
+
+TEST_F(ScriptRunnerTest, CopyBackTreatsTheExistingMapAsTheInterpreterDoes) {
+    const std::string target = folder_ / "target.map";
+    const std::string link = folder_ / "link.map";
+    const std::string longName = folder_ / (std::string(251, 'm') + ".map");
+    writeFile(source_, "new");
+
+    // Read-only: kept, even for an administrator.
+    writeFile(destination_, "old");
+    ASSERT_EQ(chmod(destination_.c_str(), 0444), 0);
+    EXPECT_EQ(run("copy /y \"" + source_ + "\" \"" + destination_ + "\"\r\n").substr(0, 44),
+              "Access is denied.\n        0 file(s) copied.\n");
+    EXPECT_EQ(readBytes(destination_), "old");
+
+    // A link: the file it names is replaced and the link stays a link.
+    writeFile(target, "old");
+    std::filesystem::create_symlink(target, link);
+    run("copy /y \"" + source_ + "\" \"" + link + "\"\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readBytes(target), "new");
+
+    // Owner, group and mode of a replaced file.
+    writeFile(target, "old");
+    ASSERT_EQ(chmod(target.c_str(), 0604), 0);
+    const bool canChangeOwner = chown(target.c_str(), 4321, 4322) == 0;
+    run("copy /y \"" + source_ + "\" \"" + target + "\"\r\n");
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    if (canChangeOwner) {
+        EXPECT_EQ(info.st_uid, 4321u);
+        EXPECT_EQ(info.st_gid, 4322u);
+    }
+
+    // A name at the file system's limit still leaves room for the temporary file.
+    writeFile(longName, "old");
+    EXPECT_EQ(run("copy /y \"" + source_ + "\" \"" + longName + "\"\r\n"),
+              "        1 file(s) copied.\n");
+    EXPECT_EQ(readBytes(longName), "new");
+    EXPECT_EQ(namesIn(folder_.path()),
+              (std::set<std::string>{"converted.map", "my map.map", "target.map", "link.map",
+                                     std::string(251, 'm') + ".map"}));
+}
+
+TEST(CopySignals, TemporaryFileIsRemovedWhenTheTerminalCloses) {
+    TempFolder folder("corvane-signal");
+    const std::string source = folder / "big.map";
+    std::ofstream(source) << std::string(1 << 20, 'x');
+    const pid_t child = fork();
+    if (child == 0) {
+        removeTemporaryFileOnSignals();
+        // The terminal closes in the middle of the copy: once the first
+        // kilobyte is written, the file size limit's signal hangs up.
+        struct sigaction hangUp {};
+        hangUp.sa_handler = [](int) { raise(SIGHUP); };
+        sigaction(SIGXFSZ, &hangUp, nullptr);
+        const rlimit limit{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        copyByReplacement(source, folder / "my.map");
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"big.map"}));
 }
 
 TEST(ScriptRunnerEcho, EachLineIsShownAfterTheFolderAndCdGoesToTheRoot) {

@@ -7,7 +7,9 @@
 // -help in its usage and lists its formats for "-help convert".
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -25,16 +27,22 @@ constexpr std::size_t kHeaderSize = kMagicSize + 4;  // the magic, then an int32
 constexpr std::int32_t kQuake3Version = 46;
 constexpr std::int32_t kWolfensteinVersion = 47;  // RTCW and Enemy Territory
 
+#ifdef _WIN32
+constexpr const char* kSeparators = "\\/";
+#else
+constexpr const char* kSeparators = "/";
+#endif
+
 // q3map2 cuts the extension at the last "." of the file name, never in a folder.
 std::string stripExtension(const std::string& path) {
     const std::size_t dot = path.rfind('.');
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = path.find_last_of(kSeparators);
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
     return path.substr(0, dot);
 }
 
 std::string fileName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = path.find_last_of(kSeparators);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -109,6 +117,17 @@ int main(int argc, char** argv) {
     }
 
     const std::string mapPath = stem + "_converted.map";
+    // A map named for a crash stands for a converter that dies half-way
+    // through its output: killed here, with a status below zero on Windows.
+    if (fileName(bspPath).find("crash") != std::string::npos) {
+        std::ofstream(mapPath, std::ios::binary) << "// half a map";
+        std::cout.flush();
+#ifdef _WIN32
+        std::_Exit(static_cast<int>(0xC0000005u));
+#else
+        std::raise(SIGKILL);
+#endif
+    }
     std::ofstream mapFile(mapPath, std::ios::binary | std::ios::trunc);
     mapFile << "// stand-in-q3map2 converted " << fileName(bspPath) << ", " << bytes.size()
             << " bytes, IBSP version " << version << ", game " << game

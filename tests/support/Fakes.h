@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <optional>
@@ -49,7 +50,13 @@ class RecordingLauncher : public ScriptLauncher {
         launched.push_back(scriptPath);
         return failure;
     }
+    bool runningIn(const std::string& converterFolder) override {
+        return std::find(busyFolders.begin(), busyFolders.end(), converterFolder) !=
+               busyFolders.end();
+    }
+    void end(const ScriptEnded& ended) const { reportEnded(ended); }
     std::vector<std::string> launched;
+    std::vector<std::string> busyFolders;
     std::optional<std::string> failure;
 };
 

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "ConversionScript.h"
+#include "PathRules.h"
+#include "ProcessRun.h"
+#include "TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Paths as the interpreter that runs the script sees them: Linux paths for
+// bsp2map-run, and for Wine's cmd.exe the same folders on drive Z:.
+std::string asSeen(const fs::path& path, bool windows) {
+    if (!windows) return path.string();
+    std::string text = "Z:" + path.string();
+    for (char& c : text)
+        if (c == '/') c = '\\';
+    return text;
+}
+
+struct ParityCase {
+    const char* what;
+    const char* map;  // the fixture, and the name it is given
+    const char* mapName;
+    bool inConverterFolder;  // selected from the converter's own folder
+    const char* gameOptions;
+    bool pause;
+    const char* existingMap;    // a .map already beside the map, or nothing
+    const char* staleResult;    // a result of an interrupted earlier run, or nothing
+    const char* answers;        // the keys pressed: at the pause, then at the question
+    const char* expectedStart;  // how the .map beside the map begins afterwards
+};
+
+const ParityCase kCases[] = {
+    {"worked example's shape", "etbox.bsp", "mymap.bsp", false,
+     " -convert -format map -v -game et ", true, nullptr, nullptr, "k",
+     "// stand-in-q3map2 converted mymap.bsp"},
+    {"without pause", "testbox.bsp", "box.bsp", false, " -convert -format map -v ", false, nullptr,
+     nullptr, "", "// stand-in-q3map2 converted box.bsp"},
+    {"existing map, yes", "testbox.bsp", "box.bsp", false, " -convert -format map -v ", true,
+     "the good map", nullptr, "ky\r\n", "// stand-in-q3map2 converted box.bsp"},
+    {"existing map, no", "testbox.bsp", "box.bsp", false, " -convert -format map -v ", true,
+     "the good map", nullptr, "kn\r\n", "the good map"},
+    {"map in the converter folder", "testbox.bsp", "box.bsp", true, " -convert -format map -v ",
+     true, nullptr, nullptr, "k", "// stand-in-q3map2 converted box.bsp"},
+    {"failing converter after a stale result", "etbox.bsp", "box.bsp", false,
+     " -convert -format map -v ", true, "the good map", "// stale", "ky\r\n", "the good map"},
+    {"converter crashing half-way", "testbox.bsp", "crash.bsp", false, " -convert -format map -v ",
+     true, "the good map", nullptr, "ky\r\n", "the good map"},
+};
+
+// Every file under the folder, by its path inside it, with its bytes.
+std::map<std::string, std::string> filesUnder(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (name.ends_with("bsp2map.bat") || name.find("q3map2") != std::string::npos) continue;
+        files[name] = readBytes(entry.path());
+    }
+    return files;
+}
+
+// Where the shell would find a program.
+std::string onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t colon = std::min(folders.find(':', start), folders.size());
+        const fs::path candidate = fs::path(folders.substr(start, colon - start)) / name;
+        if (fs::exists(candidate)) return candidate.string();
+        start = colon + 1;
+    }
+    return name;
+}
+
+// The files and a short account of each, readable when two runs differ.
+std::string describe(const std::map<std::string, std::string>& files) {
+    std::string text;
+    for (const auto& [name, bytes] : files)
+        text += name + ": " + std::to_string(bytes.size()) + " bytes, " +
+                bytes.substr(0, std::min<std::size_t>(bytes.find('\n'), 60)) + "\n";
+    return text;
+}
+
+class InterpreterParity : public testing::TestWithParam<ParityCase> {
+  protected:
+    void SetUp() override {
+        if (std::system("command -v wine >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "wine is not installed";
+        const char* prefix = std::getenv("WINEPREFIX");
+        if (prefix == nullptr || !fs::exists(fs::path(prefix) / "system.reg"))
+            GTEST_SKIP()
+                << "no Wine prefix: source scripts/wine-env and run wine_env_start BUILD_DIR";
+        if (!fs::exists(STAND_IN_CONVERTER_EXE)) GTEST_SKIP() << "no Windows stand-in converter";
+    }
+
+    // Lays out the case under root and runs its script there; the files left.
+    std::map<std::string, std::string> runIn(const fs::path& root, bool windows) {
+        const ParityCase& c = GetParam();
+        const fs::path converter = root / "conv";
+        const fs::path maps = c.inConverterFolder ? converter : root / "maps";
+        fs::create_directories(maps);
+        fs::create_directories(converter);
+        const fs::path program = converter / (windows ? "q3map2.exe" : "q3map2");
+        fs::copy_file(windows ? STAND_IN_CONVERTER_EXE : STAND_IN_CONVERTER_PATH, program);
+        fs::copy_file(testData(c.map), maps / c.mapName);
+        const std::string stem = fs::path(c.mapName).stem().string();
+        if (c.existingMap) std::ofstream(maps / (stem + ".map")) << c.existingMap;
+        if (c.staleResult) std::ofstream(converter / (stem + "_converted.map")) << c.staleResult;
+
+        const char separator = windows ? '\\' : '/';
+        const std::string bspPath = asSeen(maps / c.mapName, windows);
+        const std::string workPath =
+            joinPath(asSeen(converter, windows), workingCopyName(c.mapName), separator);
+        ScriptPaths paths{bspPath, workPath, asSeen(program, windows), convertedPathOf(workPath),
+                          mapPathOf(bspPath, separator)};
+        paths.mapIsWorkingCopy = c.inConverterFolder;
+        const fs::path script = converter / "bsp2map.bat";
+        std::ofstream(script, std::ios::binary)
+            << scriptText(conversionScriptLines(paths, std::string(c.gameOptions), c.pause));
+
+        const ProcessResult run =
+            windows ? runProcess({onPath("wine"), "cmd", "/c", asSeen(script, true)}, c.answers)
+                    : runProcess({BSP2MAP_RUN_PATH, script.string()}, c.answers);
+        output += run.output;
+        return filesUnder(root);
+    }
+
+    TempFolder root_{"corvane-parity"};
+    std::string output;
+};
+
+TEST_P(InterpreterParity, BsprunLeavesWhatCmdLeaves) {
+    const ParityCase& c = GetParam();
+    const auto byCmd = runIn(root_.path() / "cmd", true);
+    const auto byRunner = runIn(root_.path() / "runner", false);
+    EXPECT_EQ(describe(byRunner), describe(byCmd)) << output;
+    EXPECT_TRUE(byRunner == byCmd);
+    const std::string mapName =
+        (c.inConverterFolder ? "conv/" : "maps/") + fs::path(c.mapName).stem().string() + ".map";
+    ASSERT_EQ(byCmd.count(mapName), 1u) << output;
+    EXPECT_EQ(byCmd.at(mapName).rfind(c.expectedStart, 0), 0u) << byCmd.at(mapName);
+    if (c.inConverterFolder) {
+        EXPECT_EQ(byCmd.at("conv/box.bsp"), readBytes(testData(c.map)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, InterpreterParity, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<ParityCase>& info) {
+                             std::string name = info.param.what;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+}  // namespace
