@@ -41,24 +41,88 @@ bool isUnsafeInScript(std::string_view path) {
     });
 }
 
-std::vector<std::string> conversionScriptLines(const ScriptPaths& paths,
-                                               const std::optional<std::string>& converterOptions,
-                                               bool pause) {
+namespace {
+
+// Lines that append what became of one map of a batch to the status file.
+// "@" keeps them out of the console: the person reads the converter's output,
+// not the bookkeeping. Each test follows the command whose status it reads at
+// once, since some interpreters reset the status on "del".
+class StatusReport {
+  public:
+    StatusReport(std::string_view statusPath, std::size_t mapNumber)
+        : target_(" >> " + quoted(statusPath)), prefix_("map " + std::to_string(mapNumber) + " ") {}
+
+    std::string always(std::string_view event) const { return "@echo " + text(event); }
+    std::string onFailure(std::string_view event) const {
+        return "@if errorlevel 1 echo " + text(event);
+    }
+    std::string onCrash(std::string_view event) const {
+        return "@if not errorlevel 0 echo " + text(event);
+    }
+    std::string whenMissing(std::string_view path, std::string_view event) const {
+        return "@if not exist " + quoted(path) + " echo " + text(event);
+    }
+
+  private:
+    std::string text(std::string_view event) const {
+        return prefix_ + std::string(event) + target_;
+    }
+
+    std::string target_;
+    std::string prefix_;
+};
+
+// One map's lines: copy in, convert, remove the copy, copy the result out,
+// remove the result. A pause here lets the person read the converter's output
+// before being asked about an existing .map.
+void appendMapLines(std::vector<std::string>& lines, const ScriptPaths& paths,
+                    const std::optional<std::string>& converterOptions, bool pause,
+                    const StatusReport* report) {
     const std::string removeResult = "del " + quoted(paths.convertedPath);
-    std::vector<std::string> lines;
-    lines.push_back("cd\\");
-    if (!paths.mapIsWorkingCopy)
+    if (report) lines.push_back(report->always(kStatusBegun));
+    if (!paths.mapIsWorkingCopy) {
         lines.push_back("copy /y " + quoted(paths.bspPath) + " " + quoted(paths.workPath));
+        if (report) lines.push_back(report->onFailure(kStatusNotCopiedIn));
+    }
     lines.push_back("if exist " + quoted(paths.convertedPath) + " " + removeResult);
     if (converterOptions) {
         lines.push_back(converterProgram(paths.q3map) + *converterOptions + quoted(paths.workPath));
+        if (report) {
+            lines.push_back(report->onFailure(kStatusConverterFailed));
+            lines.push_back(report->onCrash(kStatusConverterFailed));
+        }
         lines.push_back("if errorlevel 1 " + removeResult);
         lines.push_back("if not errorlevel 0 " + removeResult);
     }
     if (pause) lines.push_back("pause");
     if (!paths.mapIsWorkingCopy) lines.push_back("del " + quoted(paths.workPath));
+    if (report) lines.push_back(report->whenMissing(paths.convertedPath, kStatusNoResult));
     lines.push_back("copy /-y " + quoted(paths.convertedPath) + " " + quoted(paths.mapPath));
+    if (report) lines.push_back(report->onFailure(kStatusNotCopiedBack));
     lines.push_back(removeResult);
+    if (report) lines.push_back(report->always(kStatusEnded));
+}
+
+}  // namespace
+
+std::vector<std::string> conversionScriptLines(const ScriptPaths& paths,
+                                               const std::optional<std::string>& converterOptions,
+                                               bool pause) {
+    std::vector<std::string> lines{"cd\\"};
+    appendMapLines(lines, paths, converterOptions, pause, nullptr);
+    return lines;
+}
+
+std::vector<std::string> batchScriptLines(const std::vector<ScriptPaths>& maps,
+                                          const std::optional<std::string>& converterOptions,
+                                          bool pause, std::string_view statusPath) {
+    if (maps.size() == 1) return conversionScriptLines(maps.front(), converterOptions, pause);
+    std::vector<std::string> lines{"cd\\"};
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        const StatusReport report(statusPath, i + 1);
+        appendMapLines(lines, maps[i], converterOptions, false, &report);
+    }
+    if (pause) lines.push_back("pause");
     return lines;
 }
 

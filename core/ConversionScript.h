@@ -27,6 +27,26 @@ std::vector<std::string> conversionScriptLines(const ScriptPaths& paths,
                                                const std::optional<std::string>& converterOptions,
                                                bool pause);
 
+// The words a batch script appends to its status file, one line per event:
+// "map N WORD". Every map has a begun and, unless the run was cut short, an
+// ended; failures lie between them.
+inline constexpr std::string_view kStatusBegun = "begun";
+inline constexpr std::string_view kStatusNotCopiedIn = "not copied in";
+inline constexpr std::string_view kStatusConverterFailed = "converter failed";
+inline constexpr std::string_view kStatusNoResult = "no result";
+inline constexpr std::string_view kStatusNotCopiedBack = "not copied back";
+inline constexpr std::string_view kStatusEnded = "ended";
+
+// Several maps in one script, converted one after another, one working copy
+// at a time, each with the guards of a single map's lines; one map's failure
+// never stops the next. The pause comes once, at the end. Each map's outcome
+// is appended to the status file at statusPath (numbered from 1 in the order
+// given), so the program learns it from a file and never from the console.
+// A single map gives exactly conversionScriptLines.
+std::vector<std::string> batchScriptLines(const std::vector<ScriptPaths>& maps,
+                                          const std::optional<std::string>& converterOptions,
+                                          bool pause, std::string_view statusPath);
+
 // The lines as the command interpreter reads them: each one ended by CR LF.
 std::string scriptText(const std::vector<std::string>& lines);
 

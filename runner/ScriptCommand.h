@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,6 +27,14 @@ struct DeleteCommand {
     bool operator==(const DeleteCommand&) const = default;
 };
 
+// "echo TEXT", or "echo TEXT >> PATH", which appends TEXT and a line end to
+// the file. TEXT is kept as written, a blank before ">>" included.
+struct EchoCommand {
+    std::string text;
+    std::optional<std::string> appendTo;
+    bool operator==(const EchoCommand&) const = default;
+};
+
 // "pause".
 struct PauseCommand {
     bool operator==(const PauseCommand&) const = default;
@@ -42,8 +51,8 @@ struct MalformedCommand {
     bool operator==(const MalformedCommand&) const = default;
 };
 
-using ScriptAction = std::variant<ChangeToRootCommand, CopyCommand, DeleteCommand, PauseCommand,
-                                  ProgramCommand, MalformedCommand>;
+using ScriptAction = std::variant<ChangeToRootCommand, CopyCommand, DeleteCommand, EchoCommand,
+                                  PauseCommand, ProgramCommand, MalformedCommand>;
 
 // "if [not] exist PATH" or "if [not] errorlevel N" in front of a command:
 // the command runs only when the condition holds. "errorlevel N" holds when
@@ -58,7 +67,8 @@ struct Condition {
 };
 
 struct ScriptCommand {
-    std::string text;  // the line as written, shown before it runs
+    std::string text;   // the line as written, shown before it runs
+    bool shown = true;  // false for a line written with "@" in front
     ScriptAction action;
     std::vector<Condition> conditions;  // all must hold, outermost first
     bool operator==(const ScriptCommand&) const = default;

@@ -23,12 +23,39 @@ std::string lowerCase(std::string_view text) {
     return lowered;
 }
 
+// A script file writes "%%" for each "%".
+std::string undoubledPercent(std::string_view text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        result += text[i];
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') ++i;
+    }
+    return result;
+}
+
 ScriptAction parseCopy(const std::vector<std::string>& words) {
     constexpr std::size_t kCopyWordCount = 4;  // copy, the switch, source, destination
     if (words.size() != kCopyWordCount) return MalformedCommand{};
     const std::string option = lowerCase(words[1]);
     if (option != "/y" && option != "/-y") return MalformedCommand{};
     return CopyCommand{words[2], words[3], option == "/y"};
+}
+
+// The interpreter takes the one blank after "echo" as a separator and the
+// rest, up to a ">>" outside quotes, as the text.
+ScriptAction parseEcho(std::string_view line) {
+    constexpr std::size_t kEchoLength = 4;
+    std::string_view rest = line.substr(kEchoLength);
+    if (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+    bool inQuotes = false;
+    for (std::size_t i = 0; i + 1 < rest.size(); ++i) {
+        if (rest[i] == '"') inQuotes = !inQuotes;
+        if (inQuotes || rest[i] != '>' || rest[i + 1] != '>') continue;
+        std::vector<std::string> target = splitWords(rest.substr(i + 2));
+        if (target.size() != 1) return MalformedCommand{};
+        return EchoCommand{undoubledPercent(rest.substr(0, i)), std::move(target.front())};
+    }
+    return EchoCommand{undoubledPercent(rest), std::nullopt};
 }
 
 ScriptAction parseLine(std::string_view line) {
@@ -45,6 +72,7 @@ ScriptAction parseLine(std::string_view line) {
         return DeleteCommand{words[1]};
     }
     if (name == "pause") return PauseCommand{};
+    if (name == "echo") return parseEcho(line);
     return ProgramCommand{std::move(words)};
 }
 
@@ -133,14 +161,17 @@ std::vector<ScriptCommand> parseScript(std::string_view scriptText) {
                                                                    : lineEnd + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         line = trimBlanks(line);
+        // "@" in front keeps the line itself off the screen.
+        const bool shown = line.empty() || line.front() != '@';
+        if (!shown) line = trimBlanks(line.substr(1));
         if (line.empty()) continue;
         const std::string text(line);
         std::vector<Condition> conditions;
         if (!takeConditions(line, conditions)) {
-            commands.push_back(ScriptCommand{text, MalformedCommand{}, {}});
+            commands.push_back(ScriptCommand{text, shown, MalformedCommand{}, {}});
             continue;
         }
-        commands.push_back(ScriptCommand{text, parseLine(line), std::move(conditions)});
+        commands.push_back(ScriptCommand{text, shown, parseLine(line), std::move(conditions)});
     }
     return commands;
 }

@@ -55,7 +55,7 @@ void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
 }
 
 void ScriptRunner::runCommand(const ScriptCommand& command) {
-    if (options_.echoCommands) {
+    if (options_.echoCommands && command.shown) {
         std::error_code error;
         const std::filesystem::path folder = std::filesystem::current_path(error);
         output_ << '\n' << folder.string() << '>' << command.text << '\n';
@@ -66,6 +66,7 @@ void ScriptRunner::runCommand(const ScriptCommand& command) {
                    [this](const ChangeToRootCommand&) { changeToRoot(); },
                    [this](const CopyCommand& copyCommand) { copy(copyCommand); },
                    [this](const DeleteCommand& deleteCommand) { remove(deleteCommand); },
+                   [this](const EchoCommand& echoCommand) { echo(echoCommand); },
                    [this](const PauseCommand&) { pause(); },
                    [this](const ProgramCommand& programCommand) { startProgram(programCommand); },
                    [this](const MalformedCommand&) {
@@ -120,6 +121,23 @@ void ScriptRunner::remove(const DeleteCommand& command) {
         output_ << "Could Not Find " << command.path << '\n';
     } else {
         output_ << "Access is denied.\n";
+    }
+}
+
+// As the interpreter's own "echo": a line ended by CR LF, whatever the system.
+void ScriptRunner::echo(const EchoCommand& command) {
+    if (!command.appendTo) {
+        output_ << command.text << '\n';
+        return;
+    }
+    std::FILE* file = std::fopen(command.appendTo->c_str(), "ab");
+    const std::string line = command.text + "\r\n";
+    const bool written =
+        file != nullptr && std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    const bool closed = file != nullptr && std::fclose(file) == 0;
+    if (!written || !closed) {
+        output_ << "The system cannot find the path specified.\n";
+        errorLevel_ = 1;
     }
 }
 

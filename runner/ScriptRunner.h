@@ -39,6 +39,7 @@ class ScriptRunner {
     void changeToRoot();
     void copy(const CopyCommand& command);
     void remove(const DeleteCommand& command);
+    void echo(const EchoCommand& command);
     void pause();
     void startProgram(const ProgramCommand& command);
     bool holds(const Condition& condition) const;

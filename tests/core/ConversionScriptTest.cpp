@@ -64,4 +64,57 @@ TEST(ConversionScript, QuotesAndControlCharactersCannotBeCarried) {
         EXPECT_FALSE(isUnsafeInScript(good)) << good;
 }
 
+// A script written out one line to a line, as the interpreter reads it.
+std::string withCrLf(std::string_view text) {
+    std::string result;
+    for (char c : text) {
+        if (c == '\n') result += '\r';
+        result += c;
+    }
+    return result;
+}
+
+TEST(BatchScript, EachMapInTurnWithItsOwnGuardsAndOnePauseAtTheEnd) {
+    ScriptPaths first{"/maps/a.bsp", "/q/a.bsp", "/q/q3map2", "/q/a_converted.map", "/maps/a.map"};
+    ScriptPaths second{"/q/b.bsp", "/q/b.bsp", "/q/q3map2", "/q/b_converted.map", "/q/b.map"};
+    second.mapIsWorkingCopy = true;
+    EXPECT_EQ(scriptText(batchScriptLines({first, second}, " -v ", true, "/q/status.txt")),
+              withCrLf(R"(cd\
+@echo map 1 begun >> "/q/status.txt"
+copy /y "/maps/a.bsp" "/q/a.bsp"
+@if errorlevel 1 echo map 1 not copied in >> "/q/status.txt"
+if exist "/q/a_converted.map" del "/q/a_converted.map"
+/q/q3map2 -v "/q/a.bsp"
+@if errorlevel 1 echo map 1 converter failed >> "/q/status.txt"
+@if not errorlevel 0 echo map 1 converter failed >> "/q/status.txt"
+if errorlevel 1 del "/q/a_converted.map"
+if not errorlevel 0 del "/q/a_converted.map"
+del "/q/a.bsp"
+@if not exist "/q/a_converted.map" echo map 1 no result >> "/q/status.txt"
+copy /-y "/q/a_converted.map" "/maps/a.map"
+@if errorlevel 1 echo map 1 not copied back >> "/q/status.txt"
+del "/q/a_converted.map"
+@echo map 1 ended >> "/q/status.txt"
+@echo map 2 begun >> "/q/status.txt"
+if exist "/q/b_converted.map" del "/q/b_converted.map"
+/q/q3map2 -v "/q/b.bsp"
+@if errorlevel 1 echo map 2 converter failed >> "/q/status.txt"
+@if not errorlevel 0 echo map 2 converter failed >> "/q/status.txt"
+if errorlevel 1 del "/q/b_converted.map"
+if not errorlevel 0 del "/q/b_converted.map"
+@if not exist "/q/b_converted.map" echo map 2 no result >> "/q/status.txt"
+copy /-y "/q/b_converted.map" "/q/b.map"
+@if errorlevel 1 echo map 2 not copied back >> "/q/status.txt"
+del "/q/b_converted.map"
+@echo map 2 ended >> "/q/status.txt"
+pause
+)"));
+}
+
+TEST(BatchScript, OneMapKeepsTheSingleMapScript) {
+    const ScriptPaths paths = pathsWithConverter("/q/q3map2");
+    EXPECT_EQ(batchScriptLines({paths}, " -v ", true, "/q/status.txt"),
+              conversionScriptLines(paths, " -v ", true));
+}
+
 }  // namespace

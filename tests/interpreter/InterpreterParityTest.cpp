@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ConversionScript.h"
+#include "MapOutcome.h"
 #include "PathRules.h"
 #include "ProcessRun.h"
 #include "TempFolder.h"
@@ -92,7 +93,8 @@ std::string describe(const std::map<std::string, std::string>& files) {
     return text;
 }
 
-class InterpreterParity : public testing::TestWithParam<ParityCase> {
+// Wine and the Windows stand-in converter, or a skip saying what is missing.
+class ScriptRuns : public testing::Test {
   protected:
     void SetUp() override {
         if (std::system("command -v wine >/dev/null 2>&1") != 0)
@@ -104,6 +106,12 @@ class InterpreterParity : public testing::TestWithParam<ParityCase> {
         if (!fs::exists(STAND_IN_CONVERTER_EXE)) GTEST_SKIP() << "no Windows stand-in converter";
     }
 
+    TempFolder root_{"corvane-parity"};
+    std::string output;
+};
+
+class InterpreterParity : public ScriptRuns, public testing::WithParamInterface<ParityCase> {
+  protected:
     // Lays out the case under root and runs its script there; the files left.
     std::map<std::string, std::string> runIn(const fs::path& root, bool windows) {
         const ParityCase& c = GetParam();
@@ -135,9 +143,6 @@ class InterpreterParity : public testing::TestWithParam<ParityCase> {
         output += run.output;
         return filesUnder(root);
     }
-
-    TempFolder root_{"corvane-parity"};
-    std::string output;
 };
 
 TEST_P(InterpreterParity, BsprunLeavesWhatCmdLeaves) {
@@ -162,5 +167,86 @@ INSTANTIATE_TEST_SUITE_P(Scripts, InterpreterParity, testing::ValuesIn(kCases),
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
+
+// Several maps in one script: the second is built for another game, so the
+// converter refuses it; the first already has a .map, which the person keeps;
+// the third is written, and the pause comes once, at the end.
+class BatchParity : public ScriptRuns {
+  protected:
+    struct BatchRun {
+        std::map<std::string, std::string> files;
+        std::string outcomes;
+    };
+
+    BatchRun runBatchIn(const fs::path& root, bool windows) {
+        const fs::path converter = root / "conv";
+        const fs::path maps = root / "maps";
+        fs::create_directories(maps);
+        fs::create_directories(converter);
+        const fs::path program = converter / (windows ? "q3map2.exe" : "q3map2");
+        fs::copy_file(windows ? STAND_IN_CONVERTER_EXE : STAND_IN_CONVERTER_PATH, program);
+        const char* const kMaps[][2] = {{"testbox.bsp", "kept.bsp"},
+                                        {"etbox.bsp", "wrong game.bsp"},
+                                        {"testbox.bsp", "new.bsp"}};
+        std::ofstream(maps / "kept.map") << "the good map";
+
+        const char separator = windows ? '\\' : '/';
+        std::vector<ScriptPaths> paths;
+        std::vector<MapFileStamp> before;
+        for (const auto& [fixture, name] : kMaps) {
+            fs::copy_file(testData(fixture), maps / name);
+            const std::string bspPath = asSeen(maps / name, windows);
+            const std::string workPath =
+                joinPath(asSeen(converter, windows), workingCopyName(name), separator);
+            paths.push_back({bspPath, workPath, asSeen(program, windows), convertedPathOf(workPath),
+                             mapPathOf(bspPath, separator)});
+            before.push_back(mapFileStamp(mapPathOf((maps / name).string(), '/')));
+        }
+        const fs::path status = converter / "bsp2map-status.txt";
+        const fs::path script = converter / "bsp2map.bat";
+        std::ofstream(script, std::ios::binary) << scriptText(batchScriptLines(
+            paths, std::string(" -convert -format map -v "), true, asSeen(status, windows)));
+
+        const std::string answers = "n\r\nk";
+        const ProcessResult run =
+            windows ? runProcess({onPath("wine"), "cmd", "/c", asSeen(script, true)}, answers)
+                    : runProcess({BSP2MAP_RUN_PATH, script.string()}, answers);
+        output += run.output;
+
+        std::vector<MapFileStamp> now;
+        for (const auto& [fixture, name] : kMaps)
+            now.push_back(mapFileStamp(mapPathOf((maps / name).string(), '/')));
+        const std::string statusText = readBytes(status);
+        std::string outcomes;
+        for (const MapOutcome& outcome :
+             mapOutcomes(RunSnapshot{RunPhase::Ended, true, statusText}, before, now))
+            outcomes +=
+                std::to_string(static_cast<int>(outcome.state)) + " " + outcome.reason + "\n";
+        return {filesUnder(root), outcomes};
+    }
+};
+
+TEST_F(BatchParity, EveryMapEndsAsTheStatusFileSays) {
+    const BatchRun byCmd = runBatchIn(root_.path() / "cmd", true);
+    const BatchRun byRunner = runBatchIn(root_.path() / "runner", false);
+    EXPECT_EQ(describe(byRunner.files), describe(byCmd.files)) << output;
+    EXPECT_TRUE(byRunner.files == byCmd.files);
+    const std::string expected = std::to_string(static_cast<int>(MapState::Kept)) + " \n" +
+                                 std::to_string(static_cast<int>(MapState::Failed)) +
+                                 " converter failed\n" +
+                                 std::to_string(static_cast<int>(MapState::Written)) + " \n";
+    EXPECT_EQ(byCmd.outcomes, expected) << output;
+    EXPECT_EQ(byRunner.outcomes, expected) << output;
+    EXPECT_EQ(byCmd.files.at("maps/kept.map"), "the good map");
+    EXPECT_EQ(byCmd.files.count("maps/wrong game.map"), 0u);
+    EXPECT_EQ(byCmd.files.at("maps/new.map").rfind("// stand-in-q3map2 converted new.bsp", 0), 0u);
+    EXPECT_EQ(std::vector<std::string>{}, [&] {
+        std::vector<std::string> leftovers;
+        for (const auto& [name, bytes] : byCmd.files)
+            if (name.starts_with("conv/") && name != "conv/bsp2map-status.txt")
+                leftovers.push_back(name);
+        return leftovers;
+    }());
+}
 
 }  // namespace

@@ -29,6 +29,10 @@ std::string describe(const ScriptAction& action) {
                        bracketed({copy.source, copy.destination});
             },
             [](const DeleteCommand& del) { return "delete" + bracketed({del.path}); },
+            [](const EchoCommand& echo) {
+                return "echo [" + echo.text + "]" +
+                       (echo.appendTo ? " >>" + bracketed({*echo.appendTo}) : "");
+            },
             [](const PauseCommand&) { return std::string("pause"); },
             [](const ProgramCommand& program) { return "program" + bracketed(program.arguments); },
             [](const MalformedCommand&) { return std::string("malformed"); },
@@ -46,7 +50,7 @@ std::string describe(const ScriptCommand& command) {
                     : "errorlevel>=" + std::to_string(condition.level);
         text += " ";
     }
-    return text + describe(command.action);
+    return (command.shown ? "" : "hidden ") + text + describe(command.action);
 }
 
 struct LineCase {
@@ -87,6 +91,14 @@ const LineCase kLineCases[] = {
     {R"(IF NOT ERRORLEVEL 0 del "/q/x.map")", "if-not-errorlevel>=0 delete [/q/x.map]"},
     {R"(if not exist "/a b" if errorlevel -3 pause)",
      "if-not-exist [/a b] if-errorlevel>=-3 pause"},
+    // the text keeps its blank before ">>", as the interpreter writes it
+    {R"(echo map 2 begun >> "/q/my status%%.txt")", "echo [map 2 begun ] >> [/q/my status%.txt]"},
+    {R"(echo a">>"b>>"/x")", R"(echo [a">>"b] >> [/x])"},
+    {"echo  two  blanks", "echo [ two  blanks]"},
+    {R"(echo x >> "/a" "/b")", "malformed"},
+    {R"(@if errorlevel 1 echo map 1 converter failed >> "/s")",
+     "hidden if-errorlevel>=1 echo [map 1 converter failed ] >> [/s]"},
+    {R"(  @  del "/a")", "hidden delete [/a]"},
     {R"(if exist "/a")", "malformed"},
     {R"(if errorlevel one del "/a")", "malformed"},
     {R"(if defined X del "/a")", "malformed"},

@@ -367,13 +367,31 @@ TEST(ScriptRunnerEcho, EachLineIsShownAfterTheFolderAndCdGoesToTheRoot) {
     const std::filesystem::path startFolder = std::filesystem::current_path();
     std::istringstream in;
     std::ostringstream out;
-    ScriptRunner(in, out).run(parseScript("cd\\\r\ndel \"/no/such/file\"\r\n"));
+    ScriptRunner(in, out).run(
+        parseScript("cd\\\r\ndel \"/no/such/file\"\r\n@del \"/no/such/other\"\r\n"));
     std::filesystem::current_path(startFolder);
     EXPECT_EQ(out.str(), "\n" + startFolder.string() +
                              ">cd\\\n"
                              "\n"
                              "/>del \"/no/such/file\"\n"
-                             "Could Not Find /no/such/file\n");
+                             "Could Not Find /no/such/file\n"
+                             "Could Not Find /no/such/other\n");
+}
+
+TEST_F(ScriptRunnerTest, EchoAppendsItsLineAndKeepsTheStatusForTheNextTest) {
+    const std::string status = folder_ / "status 100%.txt";
+    const std::string quotedStatus = "\"" + std::string(folder_ / "status 100%%.txt") + "\"";
+    const std::string script =
+        "copy /y \"/no/such.bsp\" \"" + destination_ + "\"\r\n" + "@echo map 1 begun >> " +
+        quotedStatus + "\r\n" + "@if errorlevel 1 echo map 1 not copied in >> " + quotedStatus +
+        "\r\n" + "@if errorlevel 1 echo still failed>>" + quotedStatus + "\r\n" +
+        "echo on the screen\r\n" + "echo lost >> \"/no/such/folder/status.txt\"\r\n";
+    run(script + "\r\n");
+    EXPECT_EQ(readBytes(status), "map 1 begun \r\nmap 1 not copied in \r\nstill failed\r\n");
+    EXPECT_NE(run("echo on the screen\r\n").find("on the screen\n"), std::string::npos);
+    EXPECT_NE(run("echo lost >> \"/no/such/folder/status.txt\"\r\n")
+                  .find("The system cannot find the path specified."),
+              std::string::npos);
 }
 
 // The runner as the terminal starts it.
