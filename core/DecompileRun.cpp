@@ -4,41 +4,11 @@
 
 #include "ConversionScript.h"
 #include "DecompileChecks.h"
+#include "DecompileMessages.h"
 #include "MapGameCheck.h"
 #include "ScriptFile.h"
 
 namespace {
-
-constexpr const char* kNoConverterMessage =
-    "The q3map2 location must be set first.\n"
-    "Choose Settings, Q3Map2 Directory and pick your q3map2 program.";
-
-std::string formatNotWrittenMessage(const std::string& format) {
-    return "The chosen q3map2 is not known to write the output format " + format +
-           ". Wait a moment until Settings, Q3Map2 Directory shows what it writes, "
-           "or choose Settings, Output Format, Quake 3 (map).";
-}
-
-std::string unsafePathMessage(const std::string& path) {
-    return "This path cannot be written into the conversion script, because it holds a "
-           "double quote, a line break or another control character:\n" +
-           path;
-}
-
-std::string unencodablePathMessage(const std::string& path) {
-    return "This path holds characters that the command interpreter's code page cannot "
-           "represent:\n" +
-           path;
-}
-
-std::string stillRunningMessage(const std::string& q3mapdir) {
-    return "A decompile is still running in the q3map2 folder:\n" + q3mapdir +
-           "\nWait until its console window has closed, then decompile again.";
-}
-
-std::string failureMessage(const char* what, const std::string& path, const std::string& reason) {
-    return std::string(what) + "\n" + path + "\n" + reason;
-}
 
 std::string bspTitleOf(const ProgramState& state, const WindowInputs& inputs, char separator) {
     return state.pickedByBrowse ? inputs.chooserFileTitle : fileNameOf(state.bspPath, separator);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "DecompileBatch.h"
 #include "DecompileRun.h"
 #include "Fakes.h"
 #include "ProcessRun.h"
@@ -211,6 +212,50 @@ TEST_F(DecompileEndToEnd, FailedConverterNeverReplacesTheGoodMap) {
         // Only the copy in succeeded.
         EXPECT_EQ(run.output.find("1 file(s) copied."), run.output.rfind("1 file(s) copied."));
     }
+}
+
+TEST_F(DecompileEndToEnd, SeveralMapsInOneRunEachEndAsTheirRowsSay) {
+    for (const auto& [fixture, name] : {std::pair{"testbox.bsp", "box.bsp"},
+                                        {"testbox.bsp", "crash.bsp"},
+                                        {"etbox.bsp", "et.bsp"},
+                                        {"testbox.bsp", "kept.bsp"}})
+        fs::copy_file(testData(fixture), mapFolder_ / name);
+    std::ofstream(mapFolder_ / "kept.map") << "the good map";
+    std::vector<BatchMap> picked;
+    for (const char* name : {"box.bsp", "crash.bsp", "et.bsp", "kept.bsp"})
+        picked.push_back({(mapFolder_ / name).string(), name});
+
+    RunnerLauncher launcher("n\r\nk");
+    Utf8ScriptEncoder encoder;
+    DecompileServices services{dialogs_, launcher, encoder, '/', {}};
+    const BatchLaunch launch = DecompileBatch(state_, picked, true, services);
+    ASSERT_TRUE(launch.launched) << (dialogs_.shown.empty() ? "" : dialogs_.shown[0].text);
+    EXPECT_EQ(launch.leftOut,
+              (std::vector<std::string>{
+                  "", "", "built for RTCW or Enemy Territory, but the game mode is Quake 3", ""}));
+
+    RunResults run(launch.maps, launch.statusPath);
+    std::string rows;
+    for (std::size_t i = 0; i < launch.maps.size(); ++i) {
+        for (const std::string& cell : resultCells(launch.maps[i], run.read(RunPhase::Ended)[i]))
+            rows += cell + " | ";
+        rows += "\n";
+    }
+    const std::string folder = mapFolder_.string();
+    EXPECT_EQ(rows, "written | box.bsp | " + folder +
+                        "/box.map: 0 brushes, 0 patches, 1 entity | \n" +
+                        "failed | crash.bsp | converter failed | \n" +
+                        "kept | kept.bsp | the existing .map was not replaced: " + folder +
+                        "/kept.map | \n")
+        << launcher.result.output;
+    EXPECT_EQ(readBytes(mapFolder_ / "kept.map"), "the good map");
+    EXPECT_EQ(
+        launcher.result.output.find("Overwrite", launcher.result.output.find("Overwrite") + 1),
+        std::string::npos)
+        << "one question, for the one existing .map";
+    EXPECT_EQ(namesIn(converterFolder_),
+              (std::set<std::string>{"q3map2", "bsp2map.bat", "bsp2map-status.txt"}));
+    EXPECT_TRUE(state_.bspPath.empty());
 }
 
 }  // namespace
