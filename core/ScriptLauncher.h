@@ -11,6 +11,9 @@ struct ScriptEnded {
     std::string scriptPath;
     // False when the console never started the script: it was given up on.
     bool started = true;
+    // False when the script was started but its end cannot be learnt (a file
+    // system without locks): reported at once, so that nothing waits for it.
+    bool followed = true;
 };
 
 // Starts a written script in a console window of its own and returns at once,

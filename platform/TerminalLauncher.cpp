@@ -149,7 +149,11 @@ std::optional<std::string> TerminalLauncher::launch(const std::string& scriptPat
     }
     std::unique_ptr<ScriptWatch> watch = ScriptWatch::prepare(scriptPath);
     if (auto failure = startDetached_(*commandLine)) return failure;
-    if (watch) ScriptWatch::follow(std::move(watch), startTimeout_, endedHandler());
+    if (watch) {
+        ScriptWatch::follow(std::move(watch), startTimeout_, endedHandler());
+    } else {
+        reportEnded(ScriptEnded{scriptPath, true, false});
+    }
     return std::nullopt;
 }
 

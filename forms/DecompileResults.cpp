@@ -1,0 +1,200 @@
+#include "DecompileResults.h"
+
+#include <filesystem>
+#include <mutex>
+
+#include "Application.h"
+#include "Utf8Path.h"
+
+namespace {
+
+constexpr int kStateColumnTwips = 1035;
+constexpr int kMapColumnTwips = 1800;
+constexpr int kDetailColumnTwips = 4500;
+
+constexpr const char* kQueued = "queued: starts when the decompile before it has ended";
+constexpr const char* kNotStarted = "not started";
+constexpr const char* kNotFollowed = "started; look in its console window for how it ends";
+
+// The folder part of a path written with either separator.
+std::string folderOf(const std::string& path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? std::string() : path.substr(0, separator);
+}
+
+}  // namespace
+
+// What the threads that learn of a run share with the window: the run being
+// read, and a way back to the window as long as it exists.
+struct DecompileResults::Shared {
+    std::mutex mutex;
+    std::shared_ptr<RunResults> run;
+    unsigned runId = 0;
+    DecompileResults* owner = nullptr;  // read and cleared on the window's thread only
+
+    // Reads the current run on the calling thread, then hands the results to
+    // the window's thread.
+    static void readAndPost(const std::weak_ptr<Shared>& weak, RunPhase phase, bool ended,
+                            bool followed) {
+        const std::shared_ptr<Shared> shared = weak.lock();
+        if (!shared) return;
+        std::shared_ptr<RunResults> run;
+        unsigned runId = 0;
+        {
+            std::lock_guard lock(shared->mutex);
+            run = shared->run;
+            runId = shared->runId;
+        }
+        if (!run) {
+            // The end came before the window had recorded the run (a launcher
+            // that reports at once): the window reads it when it gets there.
+            if (ended)
+                postToUiThread([weak, phase, followed] {
+                    const std::shared_ptr<Shared> shared = weak.lock();
+                    if (!shared || !shared->owner || !shared->owner->current_) return;
+                    DecompileResults& owner = *shared->owner;
+                    owner.ended(owner.currentId_, owner.current_->read(phase), followed);
+                });
+            return;
+        }
+        std::vector<MapResult> results = run->read(phase);
+        postToUiThread([weak, runId, results = std::move(results), ended, followed] {
+            const std::shared_ptr<Shared> shared = weak.lock();
+            if (!shared || !shared->owner) return;
+            if (ended)
+                shared->owner->ended(runId, results, followed);
+            else
+                shared->owner->show(runId, results);
+        });
+    }
+};
+
+DecompileResults::DecompileResults(ResultsList& list, Label& progress, ScriptLauncher& launcher,
+                                   FileWatcher* watcher, OpenFolder openFolder)
+    : list_(list),
+      progress_(progress),
+      launcher_(launcher),
+      watcher_(watcher),
+      openFolder_(std::move(openFolder)),
+      shared_(std::make_shared<Shared>()) {
+    shared_->owner = this;
+    list_.setColumns(
+        {{"State", kStateColumnTwips}, {"Map", kMapColumnTwips}, {"Result", kDetailColumnTwips}});
+    list_.onDoubleClick = [this](std::size_t row) { openRow(row); };
+    launcher_.setEndedHandler([weak = std::weak_ptr<Shared>(shared_)](const ScriptEnded& end) {
+        const RunPhase phase = !end.started   ? RunPhase::NeverStarted
+                               : end.followed ? RunPhase::Ended
+                                              : RunPhase::Running;
+        Shared::readAndPost(weak, phase, true, end.followed);
+    });
+}
+
+DecompileResults::~DecompileResults() {
+    watch_.reset();
+    shared_->owner = nullptr;
+    launcher_.setEndedHandler(nullptr);
+}
+
+void DecompileResults::add(const std::vector<std::string>& captions, Start start) {
+    const std::size_t firstRow = list_.rowCount();
+    for (const std::string& caption : captions) {
+        list_.addRow({"waiting", caption, queue_.running() ? kQueued : ""});
+        rows_.push_back({});
+    }
+    queue_.add([this, firstRow, count = captions.size(), start = std::move(start)] {
+        return begin(firstRow, count, start);
+    });
+    showProgress();
+}
+
+bool DecompileResults::begin(std::size_t firstRow, std::size_t count, const Start& start) {
+    const StartedDecompile started = start();
+    std::vector<std::size_t> runRows;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t row = firstRow + i;
+        const std::string leftOut = i < started.leftOut.size() ? started.leftOut[i] : "";
+        const std::vector<std::string> cells = list_.row(row);
+        const std::string caption = cells.size() > 1 ? cells[1] : "";
+        if (!started.launched) {
+            list_.setRow(row, {"failed", caption, leftOut.empty() ? kNotStarted : leftOut});
+        } else if (!leftOut.empty()) {
+            list_.setRow(row, {"failed", caption, leftOut});
+        } else if (runRows.size() < started.maps.size()) {
+            rows_[row].mapPath = started.maps[runRows.size()].mapPath;
+            runRows.push_back(row);
+        }
+    }
+    if (!started.launched || started.maps.empty()) {
+        showProgress();
+        return false;
+    }
+    currentId_ = nextId_++;
+    current_ = std::make_shared<RunResults>(started.maps, started.statusPath);
+    currentRows_ = std::move(runRows);
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->run = current_;
+        shared_->runId = currentId_;
+    }
+    if (watcher_ && !started.statusPath.empty()) {
+        watch_ = watcher_->watch(started.statusPath, [weak = std::weak_ptr<Shared>(shared_)] {
+            Shared::readAndPost(weak, RunPhase::Running, false, true);
+        });
+    }
+    show(currentId_, current_->read(RunPhase::Running));
+    return true;
+}
+
+void DecompileResults::show(unsigned runId, const std::vector<MapResult>& results) {
+    if (runId != currentId_ || !current_) return;
+    for (std::size_t i = 0; i < results.size() && i < currentRows_.size(); ++i) {
+        const std::size_t row = currentRows_[i];
+        list_.setRow(row, resultCells(current_->maps()[i], results[i]));
+        rows_[row].written = results[i].outcome.state == MapState::Written;
+    }
+    lastResults_ = results;
+    showProgress();
+}
+
+void DecompileResults::ended(unsigned runId, const std::vector<MapResult>& results, bool followed) {
+    if (runId != currentId_ || !current_) return;
+    watch_.reset();
+    show(runId, results);
+    if (!followed) {
+        for (std::size_t i = 0; i < results.size() && i < currentRows_.size(); ++i) {
+            const MapState state = results[i].outcome.state;
+            if (state == MapState::Waiting || state == MapState::Converting)
+                list_.setRow(currentRows_[i],
+                             {"started", current_->maps()[i].caption, kNotFollowed});
+        }
+    } else if (!current_->statusPath().empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(pathFromUtf8(current_->statusPath()), ignored);
+    }
+    current_.reset();
+    currentRows_.clear();
+    currentId_ = 0;
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->run.reset();
+    }
+    queue_.scriptEnded();
+    showProgress();
+}
+
+void DecompileResults::showProgress() {
+    if (!current_) {
+        progress_.setCaption("");
+        return;
+    }
+    std::string text = "Decompiling: " + progressText(lastResults_) + " maps done";
+    if (const std::size_t waiting = queue_.waitingCount(); waiting > 0)
+        text += waiting == 1 ? ", 1 more decompile waiting"
+                             : ", " + std::to_string(waiting) + " more decompiles waiting";
+    progress_.setCaption(text);
+}
+
+void DecompileResults::openRow(std::size_t row) {
+    if (row >= rows_.size() || !rows_[row].written || !openFolder_) return;
+    openFolder_(folderOf(rows_[row].mapPath));
+}
