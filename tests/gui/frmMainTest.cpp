@@ -260,10 +260,7 @@ TEST_F(frmMainTest, MapOfAnotherGameSwitchesTheModeAsTheMenuDoes) {
     storeSetting("q3dir", q3maps.pathText());
     storeSetting("etdir", etmaps.pathText());
     storeSetting("q3mapdir", converter.pathText());
-    QFile wolfMap(q3maps.filePath(QStringLiteral("q3dm17.bsp")));
-    wolfMap.open(QIODevice::WriteOnly);
-    wolfMap.write(QByteArray("IBSP\x2f\0\0\0", 8) + QByteArray(17 * 8, '\0'));
-    wolfMap.close();
+    q3maps.write("q3dm17.bsp", std::string("IBSP\x2f\0\0\0", 8) + std::string(17 * 8, '\0'));
     dialogs.answers = {0};  // "Enemy Territory"
     frmMain& form = start();
     clickFile(form, "q3dm17.bsp");
@@ -324,7 +321,7 @@ TEST_F(frmMainTest, TheCloseBoxSavesOnceThroughTheUnloadEvent) {
 TEST_F(frmMainTest, RefreshShowsMapsAddedSinceTheLastListing) {
     storeSetting("q3dir", q3maps.pathText());
     frmMain& form = start();
-    q3maps.add(QStringLiteral("q3dm1.bsp"));
+    q3maps.add("q3dm1.bsp");
     form.Command3.click();
     EXPECT_EQ(form.filFile.entry(0), "q3dm1.bsp");
 }
