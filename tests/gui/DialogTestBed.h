@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ConverterWatch.h"
 #include "DriveList.h"
 #include "FileList.h"
 #include "FolderTree.h"
@@ -18,6 +19,7 @@
 #include "ProgramState.h"
 #include "ScriptEncoder.h"
 #include "SettingsStore.h"
+#include "StandInConverters.h"
 
 // A store with nothing in it that forgets what is written: the dialogs never
 // touch the settings, and the main window must start from an empty record.
@@ -78,7 +80,9 @@ struct DialogTestBed {
     RecordingDialogs dialogs;
     RecordingLauncher launcher;
     Utf8ScriptEncoder encoder;
-    FormServices services{state, settings, "dialog-test", dialogs, launcher, encoder};
+    StandInConverters converters;
+    ConverterWatch converter{state, converters, kTestCheckLimit};
+    FormServices services{state, settings, "dialog-test", dialogs, launcher, encoder, converter};
     int programEnds = 0;
     FormRegistry forms{[this] { ++programEnds; }};
 };

@@ -12,6 +12,7 @@
 #include "FormRegistry.h"
 #include "GuiFakes.h"
 #include "QtBodies.h"
+#include "StandInConverters.h"
 #include "UserSettingsStore.h"
 #include "frmMain.h"
 
@@ -45,8 +46,10 @@ class frmMainTest : public testing::Test {
     RecordingDialogs dialogs;
     RecordingLauncher launcher;
     Utf8ScriptEncoder encoder;
+    StandInConverters converters;
+    ConverterWatch converter{state, converters, kTestCheckLimit};
     std::string application = uniqueApplicationName();
-    FormServices services{state, store, application, dialogs, launcher, encoder};
+    FormServices services{state, store, application, dialogs, launcher, encoder, converter};
     int programEnds = 0;
     FormRegistry forms{[this] { ++programEnds; }};
     ScriptedPrompt person;
@@ -114,9 +117,9 @@ TEST_F(frmMainTest, MenuHasItsCaptionsSeparatorsAndShortcut) {
     for (QAction* action : settingsMenu->actions()) {
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    EXPECT_EQ(captions,
-              (QStringList{"&Q3Map2 Directory", "-", "Qu&ake 3 Map Directory", "&RTCW Directory",
-                           "&Wolfenstein: Enemy Territory Directory", "-", "&Game Mode", "&Exit"}));
+    EXPECT_EQ(captions, (QStringList{"&Q3Map2 Directory", "-", "Qu&ake 3 Map Directory",
+                                     "&RTCW Directory", "&Wolfenstein: Enemy Territory Directory",
+                                     "-", "&Game Mode", "Output &Format", "-", "&Exit"}));
     QStringList modes;
     for (QAction* action : gameMenu->actions()) modes << action->text();
     EXPECT_EQ(modes, (QStringList{"&Quake 3", "Enemy Territory", "&RTCW"}));
