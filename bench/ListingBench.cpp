@@ -1,15 +1,14 @@
 // Listing a large map folder: frmMain's ListRefresh, which points the file list
 // at the folder and so reads it again, against a bare loop over
 // std::filesystem::directory_iterator that keeps the .bsp names and sorts them.
+#include <QByteArray>
+#include <QtGlobal>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <QByteArray>
-#include <QtGlobal>
 
 #include "Application.h"
 #include "EmptyFiles.h"
@@ -57,7 +56,9 @@ void BM_ListRefresh(benchmark::State& bench) {
     QuietDialogs dialogs;
     NoLaunch launcher;
     Utf8ScriptEncoder encoder;
-    FormServices services{state, settings, "corvane-bench", dialogs, launcher, encoder};
+    NoConverter runner;
+    ConverterWatch converter{state, runner};
+    FormServices services{state, settings, "corvane-bench", dialogs, launcher, encoder, converter};
     frmMain form(services);
     for (auto _ : bench) form.ListRefresh();
     if (form.filFile.entryCount() != kMapCount) bench.SkipWithError("the list missed maps");

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ProgramRunner.h"
 #include "ScriptLauncher.h"
 #include "SettingsStore.h"
 #include "UserDialogs.h"
@@ -28,6 +29,15 @@ class NoLaunch : public ScriptLauncher {
   public:
     std::optional<std::string> launch(const std::string&) override { return std::nullopt; }
     bool runningIn(const std::string&) override { return false; }
+};
+
+// No converter is run: its start-up is not ours to measure either.
+class NoConverter : public ProgramRunner {
+  public:
+    ProgramOutput run(const std::string&, const std::vector<std::string>&,
+                      std::chrono::milliseconds, std::stop_token) override {
+        return {ProgramOutput::Ending::NotStarted, "", "not run in benchmarks"};
+    }
 };
 
 class MemorySettings : public SettingsStore {

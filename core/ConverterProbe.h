@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -30,5 +31,7 @@ class ConverterProbe {
   private:
     ProgramRunner& runner_;
     std::chrono::milliseconds limit_;
-    std::jthread worker_;
+    std::mutex deliveryLock_;
+    unsigned long latest_ = 0;  // the number of the latest choice
+    std::jthread worker_;  // last, so that it is joined before the rest goes
 };

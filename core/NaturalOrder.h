@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
-// Names as a person reads them: letters without regard to case, and runs of
-// digits by their value, so map2 comes before map10. Names that differ only
-// in case or leading zeros still get a fixed order.
+// Names in the order a person reads them: case aside, a run of digits by its
+// number ("map2" before "map10"), blanks and punctuation before digits, digits
+// before letters, and an accented Latin letter beside its base letter ("é"
+// with "e", "ß" as "ss"). Names equal in that order keep a fixed order of
+// their own (by their bytes), so a list never changes between two readings.
+// UTF-8 text; the one order of every list of names in the program.
 bool naturalLess(std::string_view a, std::string_view b);
+void sortNaturally(std::vector<std::string>& names);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ConverterWatch.h"
 #include "PathRules.h"
 #include "ProgramState.h"
 #include "ScriptEncoder.h"
@@ -18,5 +19,6 @@ struct FormServices {
     UserDialogs& dialogs;
     ScriptLauncher& launcher;
     const ScriptEncoder& encoder;
+    ConverterWatch& converter;  // what the chosen converter is and writes
     char separator = kNativeSeparator;
 };

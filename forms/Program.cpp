@@ -6,8 +6,9 @@
 #include "Module1.h"
 
 Program::Program()
-    : services_{Module1::state(), settings_, runningApplicationName(),
-                dialogs_,         launcher_, encoder_},
+    : converter_(Module1::state(), runner_),
+      services_{Module1::state(), settings_, runningApplicationName(), dialogs_, launcher_,
+                encoder_,         converter_},
       forms_([] { Application::quit(); }) {
     addForms(forms_, services_);
 }

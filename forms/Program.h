@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChildProcessRunner.h"
+#include "ConverterWatch.h"
 #include "FormRegistry.h"
 #include "FormServices.h"
 #include "MessageBoxDialogs.h"
@@ -34,6 +36,8 @@ class Program {
     TerminalLauncher launcher_;
     Utf8ScriptEncoder encoder_;
 #endif
+    ChildProcessRunner runner_;
+    ConverterWatch converter_;
     FormServices services_;
     FormRegistry forms_;
 };

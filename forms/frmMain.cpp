@@ -3,6 +3,7 @@
 #include "DecompileRun.h"
 #include "FormNames.h"
 #include "FormRegistry.h"
+#include "OutputFormat.h"
 #include "PathRules.h"
 #include "Settings.h"
 
@@ -13,7 +14,10 @@ constexpr double kLargeButtonPoints = 18;
 
 }  // namespace
 
-frmMain::frmMain(FormServices& services) : services_(services), state_(services.state) {
+frmMain::frmMain(FormServices& services)
+    : services_(services),
+      state_(services.state),
+      converterListener_(services.converter.listen([this] { showFormats(); })) {
     setCaption("Corvane BSP Decompiler");
     setBorder(FormBorder::FixedSingle);
     setMinimiseButton(true);
@@ -55,8 +59,15 @@ frmMain::frmMain(FormServices& services) : services_(services), state_(services.
     itemModeQ3.onClick = [this] { itemModeQ3_Click(); };
     itemModeET.onClick = [this] { itemModeET_Click(); };
     itemModeRTCW.onClick = [this] { itemModeRTCW_Click(); };
+    itemFormatQ3.onClick = [this] { itemFormatQ3_Click(); };
+    itemFormatBP.onClick = [this] { itemFormatBP_Click(); };
+    itemFormat220.onClick = [this] { itemFormat220_Click(); };
     itemExit.onClick = [this] { itemExit_Click(); };
     mnuAbout.onClick = [this] { mnuAbout_Click(); };
+}
+
+frmMain::~frmMain() {
+    services_.converter.stopListening(converterListener_);
 }
 
 void frmMain::ListRefresh() {
@@ -87,6 +98,9 @@ void frmMain::showSelection() {
 void frmMain::Form_Load() {
     SettingsLoad(state_, services_.settings, services_.application);
     ListRefresh();
+    showFormats();
+    // Until the converter has answered, only the plain format is offered.
+    if (!state_.q3map.empty()) services_.converter.checkStored(state_.q3map);
 }
 
 void frmMain::Form_Unload() {
@@ -121,6 +135,36 @@ void frmMain::selectGameMode(GameMode mode) {
     itemModeET.setChecked(mode == kGameET);
     state_.gamemode = mode;
     ListRefresh();
+}
+
+void frmMain::itemFormatQ3_Click() {
+    selectFormat(kFormatQuake3);
+}
+
+void frmMain::itemFormatBP_Click() {
+    selectFormat(kFormatBrushPrimitives);
+}
+
+void frmMain::itemFormat220_Click() {
+    selectFormat(kFormatValve220);
+}
+
+void frmMain::selectFormat(const char* format) {
+    state_.format = format;
+    showFormats();
+}
+
+void frmMain::showFormats() {
+    struct FormatItem {
+        MenuItem& item;
+        const char* format;
+    };
+    for (const FormatItem& entry :
+         {FormatItem{itemFormatQ3, kFormatQuake3}, FormatItem{itemFormatBP, kFormatBrushPrimitives},
+          FormatItem{itemFormat220, kFormatValve220}}) {
+        entry.item.setChecked(state_.format == entry.format);
+        entry.item.setEnabled(converterWrites(entry.format, state_.converterFormats));
+    }
 }
 
 void frmMain::filFile_Click() {

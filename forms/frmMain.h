@@ -15,6 +15,7 @@
 class frmMain : public Form {
   public:
     explicit frmMain(FormServices& services);
+    ~frmMain() override;
 
     // Checks the current game's menu item and lists that game's map folder.
     void ListRefresh();
@@ -39,6 +40,11 @@ class frmMain : public Form {
     MenuItem itemModeQ3{mnuGame, "itemModeQ3", "&Quake 3"};
     MenuItem itemModeET{mnuGame, "itemModeET", "Enemy Territory"};
     MenuItem itemModeRTCW{mnuGame, "itemModeRTCW", "&RTCW"};
+    Menu mnuFormat{mnuSettings, "mnuFormat", "Output &Format"};
+    MenuItem itemFormatQ3{mnuFormat, "itemFormatQ3", "&Quake 3 (map)"};
+    MenuItem itemFormatBP{mnuFormat, "itemFormatBP", "&Brush primitives (map_bp)"};
+    MenuItem itemFormat220{mnuFormat, "itemFormat220", "&Valve 220 (map_220)"};
+    MenuSeparator itemNothing3{mnuSettings, "itemNothing3"};
     MenuItem itemExit{mnuSettings, "itemExit", "&Exit"};
     MenuItem mnuAbout{*this, "mnuAbout", "About"};
 
@@ -49,12 +55,18 @@ class frmMain : public Form {
   private:
     void showSelection();
     void selectGameMode(GameMode mode);
+    void selectFormat(const char* format);
+    // Checks the chosen format's item and enables the formats the converter writes.
+    void showFormats();
 
     void itemExit_Click();
     void Command3_Click();
     void itemModeQ3_Click();
     void itemModeRTCW_Click();
     void itemModeET_Click();
+    void itemFormatQ3_Click();
+    void itemFormatBP_Click();
+    void itemFormat220_Click();
     void filFile_Click();
     void Command2_Click();
     void Command1_Click();
@@ -66,4 +78,5 @@ class frmMain : public Form {
 
     FormServices& services_;
     ProgramState& state_;
+    int converterListener_;
 };

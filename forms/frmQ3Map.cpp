@@ -21,6 +21,8 @@ constexpr const char* kConverterPattern = "*";
 constexpr bool kListRunnableFilesOnly = true;
 #endif
 
+constexpr const char* kChecking = "Checking this program's version...";
+
 // The folder a stored path lies in, as the folder tree reports it; empty for
 // a path without one.
 std::string folderOf(const std::string& path) {
@@ -31,7 +33,10 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 frmQ3Map::frmQ3Map(FormServices& services)
-    : state_(services.state), separator_(services.separator) {
+    : state_(services.state),
+      converter_(services.converter),
+      converterListener_(converter_.listen([this] { showConverterCheck(); })),
+      separator_(services.separator) {
     setCaption("Q3Map2.exe Directory");
     setBorder(FormBorder::FixedDialog);
     setClientSize(6030, 3585);
@@ -42,6 +47,7 @@ frmQ3Map::frmQ3Map(FormServices& services)
     Dir1.place(240, 960, 2055, 1440);
     File1.place(240, 2640, 2055, 870);
     lblFile.place(2400, 1320, 3495, 615);
+    lblConverterCheck.place(2400, 2040, 3495, 1455);
     OKButton.place(4680, 120, 1215, 375);
     CancelButton.place(4680, 600, 1215, 375);
 
@@ -60,8 +66,13 @@ frmQ3Map::frmQ3Map(FormServices& services)
     CancelButton.onClick = [this] { CancelButton_Click(); };
 }
 
+frmQ3Map::~frmQ3Map() {
+    converter_.stopListening(converterListener_);
+}
+
 void frmQ3Map::Form_Load() {
     lblFile.setCaption(state_.q3map);
+    showConverterCheck();
     const std::string storedFolder = folderOf(state_.q3map);
     if (!storedFolder.empty() && folderExists(storedFolder)) {
         Dir1.setPath(storedFolder);
@@ -81,6 +92,7 @@ void frmQ3Map::Dir1_Change() {
 void frmQ3Map::File1_Click() {
     state_.q3map = selectedConverter();
     lblFile.setCaption(state_.q3map);
+    converter_.checkChosen(state_.q3map);
 }
 
 void frmQ3Map::OKButton_Click() {
@@ -93,6 +105,9 @@ void frmQ3Map::OKButton_Click() {
     } else if (!state_.q3map.empty()) {
         state_.q3mapdir = folderOf(state_.q3map);
     }
+    // The check outlives the dialog: what it learns still reaches the menu.
+    if (!state_.q3map.empty() && state_.q3map != converter_.status().q3map)
+        converter_.checkChosen(state_.q3map);
     hide();
     unload();
 }
@@ -114,4 +129,15 @@ void frmQ3Map::selectStoredConverter() {
             return;
         }
     }
+}
+
+void frmQ3Map::showConverterCheck() {
+    const ConverterStatus& status = converter_.status();
+    if (status.q3map.empty() || status.q3map != state_.q3map) {
+        lblConverterCheck.setCaption({});
+        return;
+    }
+    std::string text = status.checking ? kChecking : status.report;
+    if (!status.formatNote.empty()) text += " " + status.formatNote;
+    lblConverterCheck.setCaption(text);
 }

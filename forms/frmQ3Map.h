@@ -13,16 +13,20 @@
 // Finds the converter program. It opens in the stored converter's folder with
 // the converter selected. A click on a file stores it as the converter at
 // once, and Cancel does not take that back; only OK stores the converter's
-// folder, where the script and the working copies go.
+// folder, where the script and the working copies go. Under the path it
+// shows what the converter turned out to be, once its check in the background
+// has ended: the window never waits for it.
 class frmQ3Map : public Form {
   public:
     explicit frmQ3Map(FormServices& services);
+    ~frmQ3Map() override;
 
     Label lblDescription{*this, "lblDescription"};
     DriveList Drive1{*this, "Drive1"};
     FolderTree Dir1{*this, "Dir1"};
     FileList File1{*this, "File1"};
     Label lblFile{*this, "lblFile"};
+    Label lblConverterCheck{*this, "lblConverterCheck"};
     CommandButton OKButton{*this, "OKButton", "OK"};
     CommandButton CancelButton{*this, "CancelButton", "Cancel"};
 
@@ -40,7 +44,12 @@ class frmQ3Map : public Form {
     std::string selectedConverter() const;
     // Selects the stored converter in the list when it is listed.
     void selectStoredConverter();
+    // The converter's version and formats, or a warning, when the latest
+    // check is about the converter lblFile shows.
+    void showConverterCheck();
 
     ProgramState& state_;
+    ConverterWatch& converter_;
+    int converterListener_;
     char separator_;
 };

@@ -8,7 +8,7 @@
 #include "Control.h"
 
 // The files of one folder that match a pattern, sorted as a person reads them
-// (see NaturalSort.h), followed by any extra entries the form adds (a map
+// (see NaturalOrder.h), followed by any extra entries the form adds (a map
 // inside an archive: "oa_dm4.bsp  (pak1-maps.pk3)"). Entries are numbered
 // from 0: the folder's files first, then the extra entries in the order given.
 // Hidden files are never listed; a folder that is empty, missing or cannot be

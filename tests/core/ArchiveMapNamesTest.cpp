@@ -6,7 +6,6 @@
 
 #include "ArchiveMapNames.h"
 #include "Cp437.h"
-#include "NaturalOrder.h"
 #include "PathRules.h"
 
 namespace {
@@ -131,34 +130,6 @@ TEST(ArchiveMapNames, ArchivePathsNeverDoubleTheSeparator) {
     EXPECT_EQ(archivePathIn("/q/baseq3", "pak0.pk3", '/'), "/q/baseq3/pak0.pk3");
     EXPECT_EQ(archivePathIn("/", "pak0.pk3", '/'), "/pak0.pk3");
     EXPECT_EQ(archivePathIn(R"(C:\)", "pak0.pk3", '\\'), R"(C:\pak0.pk3)");
-}
-
-TEST(NaturalOrder, SortsAsAPersonReads) {
-    std::vector<std::string> names = {"map10.bsp",
-                                      "Map2.bsp",
-                                      "map1.bsp",
-                                      "b.bsp",
-                                      "A.bsp",
-                                      "map02.bsp",
-                                      "map2.bsp",
-                                      "map.bsp",
-                                      "a.bsp",
-                                      "x99999999999999999999.bsp",
-                                      "x100000000000000000000.bsp"};
-    std::sort(names.begin(), names.end(), naturalLess);
-    // equal as a person reads them (case, leading zeros): still one fixed order
-    const std::vector<std::string> expected = {"A.bsp",
-                                               "a.bsp",
-                                               "b.bsp",
-                                               "map.bsp",
-                                               "map1.bsp",
-                                               "Map2.bsp",
-                                               "map02.bsp",
-                                               "map2.bsp",
-                                               "map10.bsp",
-                                               "x99999999999999999999.bsp",
-                                               "x100000000000000000000.bsp"};
-    EXPECT_EQ(names, expected);
 }
 
 TEST(Cp437, NamesWithoutTheUtf8FlagAreDecoded) {

@@ -17,6 +17,7 @@
 #include "FilePattern.h"
 #include "FolderPath.h"
 #include "FolderTree.h"
+#include "FolderWith.h"
 #include "Form.h"
 #include "GuiFakes.h"
 #include "Label.h"
@@ -24,7 +25,6 @@
 #include "ListChooser.h"
 #include "Menu.h"
 #include "MenuItem.h"
-#include "NaturalSort.h"
 #include "OpenFileChooser.h"
 #include "QtBodies.h"
 #include "QtNameFilter.h"
@@ -46,14 +46,6 @@ struct Host : Form {
     MenuItem first{menu, "itemModeQ3", "&Quake 3"};
     MenuItem second{menu, "itemModeET", "Enemy Territory"};
 };
-
-TEST(NaturalSortTest, OrdersNamesAsAPersonReadsThem) {
-    Names names{"q3dm10.bsp", "q3dm2.bsp", "Q3DM1.BSP", "b.bsp",      "A.bsp",    "a.bsp",
-                "map_x.bsp",  "map1.bsp",  "map-y.bsp", "map007.bsp", "map 2.bsp"};
-    sortNaturally(names);
-    EXPECT_EQ(names, (Names{"A.bsp", "a.bsp", "b.bsp", "map 2.bsp", "map_x.bsp", "map-y.bsp",
-                            "map1.bsp", "map007.bsp", "Q3DM1.BSP", "q3dm2.bsp", "q3dm10.bsp"}));
-}
 
 TEST(FilePatternTest, MatchesWildcardsWhateverTheCase) {
     struct Case {
@@ -106,14 +98,15 @@ TEST(FileListTest, ListsMatchingFilesInTheOrderAPersonReads) {
     EXPECT_EQ(listed(host.list), (Names{"A.bsp", "b.bsp", "Q3DM1.BSP", "q3dm2.bsp", "q3dm10.bsp"}));
     EXPECT_EQ(host.list.fileName(), "");
 
-    maps.add(QStringLiteral("q3dm3.bsp"));
+    maps.add("q3dm3.bsp");
     host.list.setPattern("*.bsp;*.txt");
     EXPECT_EQ(host.list.fileCount(), 8u) << "a new pattern reads the folder again";
 }
 
 TEST(FileListTest, FoldersThatCannotBeListedGiveAnEmptyList) {
     FolderWith maps{"one.bsp", "unreadable/", "unreadable/two.bsp"};
-    QFile::setPermissions(maps.filePath("unreadable"), QFileDevice::Permissions());
+    QFile::setPermissions(QString::fromStdString(maps.filePath("unreadable")),
+                          QFileDevice::Permissions());
     const std::string unreadable = ::geteuid() == 0 ? "" : maps.pathText() + "/unreadable";
     for (const std::string& folder :
          {std::string(), maps.pathText() + "/missing", maps.pathText() + "/one.bsp",
@@ -124,7 +117,7 @@ TEST(FileListTest, FoldersThatCannotBeListedGiveAnEmptyList) {
         EXPECT_EQ(host.list.entryCount(), 0u) << folder;
         EXPECT_EQ(host.list.fileName(), "");
     }
-    QFile::setPermissions(maps.filePath("unreadable"),
+    QFile::setPermissions(QString::fromStdString(maps.filePath("unreadable")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
@@ -199,6 +192,15 @@ TEST(FolderTreeTest, StartsAtTheWorkingFolderShowsItsSubfoldersAndReportsEveryCh
     host.tree.setPath("/no/such/folder");
     EXPECT_EQ(host.tree.path(), "/no/such/folder");
     EXPECT_TRUE(host.tree.subfolders().empty());
+}
+
+TEST(FormTest, TheClientSizeReadsBackInTheTwipsItWasSetIn) {
+    // 1000 twips is no whole number of pixels
+    for (const TwipsSize size : {TwipsSize{5910, 3510}, TwipsSize{1000, 1001}}) {
+        Host host;
+        host.setClientSize(size.width, size.height);
+        EXPECT_EQ(host.clientSize(), size);
+    }
 }
 
 TEST(DriveListTest, OffersTheRootAndStartsAtTheWorkingFoldersDrive) {

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QString>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ConverterWatch.h"
 #include "DriveList.h"
 #include "FileList.h"
 #include "FolderTree.h"
+#include "FolderWith.h"
 #include "FormCatalog.h"
 #include "FormRegistry.h"
 #include "FormServices.h"
@@ -18,6 +19,7 @@
 #include "ProgramState.h"
 #include "ScriptEncoder.h"
 #include "SettingsStore.h"
+#include "StandInConverters.h"
 
 // A store with nothing in it that forgets what is written: the dialogs never
 // touch the settings, and the main window must start from an empty record.
@@ -34,27 +36,33 @@ class EmptyStore : public SettingsStore {
 // dialogs' trees start there.
 class WorkingFolder {
   public:
-    explicit WorkingFolder(const QString& folder) : before_(QDir::currentPath()) {
-        QDir::setCurrent(folder);
+    explicit WorkingFolder(const std::string& folder) : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
     }
-    ~WorkingFolder() { QDir::setCurrent(before_); }
+    ~WorkingFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(before_, ignored);
+    }
     WorkingFolder(const WorkingFolder&) = delete;
     WorkingFolder& operator=(const WorkingFolder&) = delete;
 
     // The folder as the dialogs report it.
-    static std::string current() {
-        return QDir::toNativeSeparators(QDir::currentPath()).toStdString();
+    static std::string current() { return std::filesystem::current_path().string(); }
+
+    // The root of the drive the working folder is on, as the drive list offers it.
+    static std::string root() {
+        return std::filesystem::current_path().root_path().make_preferred().string();
     }
 
   private:
-    QString before_;
+    std::filesystem::path before_;
 };
 
 // Every form of the program over fakes, with its own state, working in a
 // temporary folder of its own.
 struct DialogTestBed {
     explicit DialogTestBed(std::initializer_list<const char*> workingFolderEntries = {})
-        : folder(workingFolderEntries), working(folder.path()) {
+        : folder(workingFolderEntries), working(folder.pathText()) {
         addForms(forms, services);
     }
     ~DialogTestBed() { deleteUnloadedForms(); }
@@ -72,7 +80,9 @@ struct DialogTestBed {
     RecordingDialogs dialogs;
     RecordingLauncher launcher;
     Utf8ScriptEncoder encoder;
-    FormServices services{state, settings, "dialog-test", dialogs, launcher, encoder};
+    StandInConverters converters;
+    ConverterWatch converter{state, converters, kTestCheckLimit};
+    FormServices services{state, settings, "dialog-test", dialogs, launcher, encoder, converter};
     int programEnds = 0;
     FormRegistry forms{[this] { ++programEnds; }};
 };
@@ -81,7 +91,7 @@ struct DialogTestBed {
 // other drive to come from. The list is first put on another drive without a
 // pick, so that picking the root is a change even when the working folder is on it.
 inline bool pickTheRootDrive(DriveList& drives) {
-    const std::string root = QDir::toNativeSeparators(QDir::rootPath()).toStdString();
+    const std::string root = WorkingFolder::root();
     const std::vector<std::string> all = drives.drives();
     if (all.size() < 2 || std::find(all.begin(), all.end(), root) == all.end()) return false;
     drives.setDrive(all[0] == root ? all[1] : all[0]);

@@ -117,7 +117,7 @@ TEST(GameFolderDialogDriveTest, PickingADriveMovesTheTreeAndTheLabel) {
     auto* dialog = bed.show<GameFolderDialog>(kFrmQ3dir);
     if (!pickTheRootDrive(dialog->Drive1)) GTEST_SKIP() << "this machine has a single drive";
 
-    const std::string root = QDir::toNativeSeparators(QDir::rootPath()).toStdString();
+    const std::string root = WorkingFolder::root();
     EXPECT_EQ(dialog->Drive1.drive(), root);
     EXPECT_EQ(dialog->Dir1.path(), root);
     EXPECT_EQ(dialog->lblFile.caption(), root);

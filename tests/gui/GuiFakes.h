@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QSettings>
 #include <QString>
-#include <QTemporaryDir>
 #include <deque>
 #include <optional>
 #include <string>
@@ -77,29 +75,3 @@ inline QString settingsFileText(const std::string& application) {
 inline void deleteUnloadedForms() {
     Application::processEvents();
 }
-
-// A folder with the given files (and subfolders, named with a trailing "/").
-class FolderWith {
-  public:
-    explicit FolderWith(std::initializer_list<const char*> entries = {}) {
-        for (const char* entry : entries) add(entry);
-    }
-    void add(const QString& entry) {
-        if (entry.endsWith(u'/')) {
-            QDir(folder_.path()).mkpath(entry);
-        } else {
-            QFile file(folder_.filePath(entry));
-            file.open(QIODevice::WriteOnly);
-            // Decompile reads a map's header first: give each map a Quake 3 one,
-            // with an empty lump table.
-            if (entry.endsWith(QStringLiteral(".bsp")))
-                file.write(QByteArray("IBSP\x2e\0\0\0", 8) + QByteArray(17 * 8, '\0'));
-        }
-    }
-    QString path() const { return folder_.path(); }
-    std::string pathText() const { return folder_.path().toStdString(); }
-    QString filePath(const QString& name) const { return folder_.filePath(name); }
-
-  private:
-    QTemporaryDir folder_;
-};

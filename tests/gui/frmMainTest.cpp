@@ -12,6 +12,7 @@
 #include "FormRegistry.h"
 #include "GuiFakes.h"
 #include "QtBodies.h"
+#include "StandInConverters.h"
 #include "UserSettingsStore.h"
 #include "frmMain.h"
 
@@ -45,8 +46,10 @@ class frmMainTest : public testing::Test {
     RecordingDialogs dialogs;
     RecordingLauncher launcher;
     Utf8ScriptEncoder encoder;
+    StandInConverters converters;
+    ConverterWatch converter{state, converters, kTestCheckLimit};
     std::string application = uniqueApplicationName();
-    FormServices services{state, store, application, dialogs, launcher, encoder};
+    FormServices services{state, store, application, dialogs, launcher, encoder, converter};
     int programEnds = 0;
     FormRegistry forms{[this] { ++programEnds; }};
     ScriptedPrompt person;
@@ -114,9 +117,9 @@ TEST_F(frmMainTest, MenuHasItsCaptionsSeparatorsAndShortcut) {
     for (QAction* action : settingsMenu->actions()) {
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    EXPECT_EQ(captions,
-              (QStringList{"&Q3Map2 Directory", "-", "Qu&ake 3 Map Directory", "&RTCW Directory",
-                           "&Wolfenstein: Enemy Territory Directory", "-", "&Game Mode", "&Exit"}));
+    EXPECT_EQ(captions, (QStringList{"&Q3Map2 Directory", "-", "Qu&ake 3 Map Directory",
+                                     "&RTCW Directory", "&Wolfenstein: Enemy Territory Directory",
+                                     "-", "&Game Mode", "Output &Format", "-", "&Exit"}));
     QStringList modes;
     for (QAction* action : gameMenu->actions()) modes << action->text();
     EXPECT_EQ(modes, (QStringList{"&Quake 3", "Enemy Territory", "&RTCW"}));
@@ -260,10 +263,7 @@ TEST_F(frmMainTest, MapOfAnotherGameSwitchesTheModeAsTheMenuDoes) {
     storeSetting("q3dir", q3maps.pathText());
     storeSetting("etdir", etmaps.pathText());
     storeSetting("q3mapdir", converter.pathText());
-    QFile wolfMap(q3maps.filePath(QStringLiteral("q3dm17.bsp")));
-    wolfMap.open(QIODevice::WriteOnly);
-    wolfMap.write(QByteArray("IBSP\x2f\0\0\0", 8) + QByteArray(17 * 8, '\0'));
-    wolfMap.close();
+    q3maps.write("q3dm17.bsp", std::string("IBSP\x2f\0\0\0", 8) + std::string(17 * 8, '\0'));
     dialogs.answers = {0};  // "Enemy Territory"
     frmMain& form = start();
     clickFile(form, "q3dm17.bsp");
@@ -324,7 +324,7 @@ TEST_F(frmMainTest, TheCloseBoxSavesOnceThroughTheUnloadEvent) {
 TEST_F(frmMainTest, RefreshShowsMapsAddedSinceTheLastListing) {
     storeSetting("q3dir", q3maps.pathText());
     frmMain& form = start();
-    q3maps.add(QStringLiteral("q3dm1.bsp"));
+    q3maps.add("q3dm1.bsp");
     form.Command3.click();
     EXPECT_EQ(form.filFile.entry(0), "q3dm1.bsp");
 }

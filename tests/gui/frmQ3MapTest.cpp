@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
+#include <filesystem>
 
 #include "DialogTestBed.h"
 #include "FormNames.h"
@@ -19,13 +18,11 @@ constexpr const char* kStoredConverter = "/old/tools/q3map2";
 constexpr const char* kStoredFolder = "/old/tools";
 
 // Puts a converter that may be run into the folder.
-void addConverter(const FolderWith& folder, const QString& relativeFolder = {}) {
-    const QString path = folder.filePath(relativeFolder + QString::fromLatin1(kConverter));
-    if (!relativeFolder.isEmpty()) QDir(folder.path()).mkpath(relativeFolder);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+void addConverter(FolderWith& folder, const std::string& relativeFolder = {}) {
+    if (!relativeFolder.empty()) folder.add(relativeFolder);
+    const std::string path = relativeFolder + kConverter;
+    folder.write(path, {});
+    std::filesystem::permissions(folder.filePath(path), std::filesystem::perms::owner_all);
 }
 
 frmQ3Map* openWithStoredConverter(DialogTestBed& bed) {
@@ -46,7 +43,7 @@ TEST(frmQ3MapTest, ListsTheConverterAndNoOtherFile) {
 
 TEST(frmQ3MapTest, OpensAtTheStoredConverterSelectedAndOkKeepsIt) {
     DialogTestBed bed{"tools/"};
-    addConverter(bed.folder, QStringLiteral("tools/"));
+    addConverter(bed.folder, "tools/");
     const std::string tools = bed.folder.pathText() + "/tools";
     const std::string converter = tools + "/" + kConverter;
     bed.state.q3map = converter;
@@ -124,7 +121,7 @@ TEST_P(frmQ3MapEndingTest, StoresWhatTheClickAndTheButtonSay) {
 
 TEST(frmQ3MapTest, TheListFollowsTheTree) {
     DialogTestBed bed{"tools/"};
-    addConverter(bed.folder, QStringLiteral("tools/"));
+    addConverter(bed.folder, "tools/");
     auto* dialog = openWithStoredConverter(bed);
     EXPECT_EQ(dialog->File1.entryCount(), 0u);
 
@@ -142,7 +139,7 @@ TEST(frmQ3MapTest, PickingADriveMovesTheTreeAndTheList) {
     auto* dialog = openWithStoredConverter(bed);
     if (!pickTheRootDrive(dialog->Drive1)) GTEST_SKIP() << "this machine has a single drive";
 
-    const std::string root = QDir::toNativeSeparators(QDir::rootPath()).toStdString();
+    const std::string root = WorkingFolder::root();
     EXPECT_EQ(dialog->Dir1.path(), root);
     EXPECT_EQ(dialog->File1.path(), root);
     EXPECT_EQ(dialog->lblFile.caption(), kStoredConverter)

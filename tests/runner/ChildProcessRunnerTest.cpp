@@ -160,7 +160,8 @@ TEST_F(StandIns, ProbeAnswersOnItsOwnThreadWithoutHoldingTheCaller) {
 
 TEST_F(StandIns, OnlyTheLatestChoiceIsReportedAndClosingEndsAHangingCheck) {
     const std::string hanging = script("hang", "echo $$\nexec sleep 60\n");
-    const std::string good = q3map2("q3map2-2.5.17-no-arguments.txt");
+    // A converter that would answer, given time: the next choice must call it off.
+    const std::string slow = script("slow", "sleep 2\necho 2.5.17\n");
     std::vector<std::string> reports;
     std::mutex reportsLock;
     const auto started = std::chrono::steady_clock::now();
@@ -171,7 +172,7 @@ TEST_F(StandIns, OnlyTheLatestChoiceIsReportedAndClosingEndsAHangingCheck) {
             reports.push_back(converterReportText(check));
         };
         probe.start(hanging, record);
-        probe.start(good, record);
+        probe.start(slow, record);
         probe.start(hanging, record);
     }  // closed while the last check hangs
     EXPECT_LT(std::chrono::steady_clock::now() - started, kConverterCheckLimit);

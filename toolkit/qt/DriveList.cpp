@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
-#include "NaturalSort.h"
+#include "NaturalOrder.h"
 #include "QtBodies.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "FolderPath.h"
 #include "MatchingFiles.h"
-#include "NaturalSort.h"
+#include "NaturalOrder.h"
 #include "QtBodies.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 
 #include "FolderPath.h"
-#include "NaturalSort.h"
+#include "NaturalOrder.h"
 #include "QtBodies.h"
 
 namespace {

@@ -95,12 +95,14 @@ bool Form::minimiseButton() const {
 }
 
 void Form::setClientSize(int widthTwips, int heightTwips) {
-    body_->client->setFixedSize(pixelSize({widthTwips, heightTwips}));
+    body_->clientTwips = {widthTwips, heightTwips};
+    body_->client->setFixedSize(pixelSize(body_->clientTwips));
     body_->window->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 TwipsSize Form::clientSize() const {
     const QSize size = body_->client->size();
+    if (size == pixelSize(body_->clientTwips)) return body_->clientTwips;
     return {size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel};
 }
 

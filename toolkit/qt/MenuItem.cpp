@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QMenuBar>
+#include <functional>
 
 #include "QtBodies.h"
 
@@ -13,27 +14,29 @@ QAction* newAction(const std::string& name, const std::string& caption, QWidget*
     return action;
 }
 
+// Qt has already toggled a checkable action when it reports the click; the
+// check mark is the handler's to set, so the toggle is taken back first.
+void forwardClicks(MenuItemBody& body, const std::function<void()>& onClick) {
+    QObject::connect(body.action, &QAction::triggered, body.action,
+                     [&body, &onClick](bool toggledTo) {
+                         if (body.action->isCheckable()) body.action->setChecked(!toggledTo);
+                         if (onClick) onClick();
+                     });
+}
+
 }  // namespace
 
 MenuItem::MenuItem(Menu& menu, std::string name, const std::string& caption)
     : name_(std::move(name)),
       body_(new MenuItemBody{newAction(name_, caption, windowOf(menu.body().form))}) {
     menu.body().menu->addAction(body_->action);
-    QObject::connect(body_->action, &QAction::triggered, body_->action, [this](bool toggledTo) {
-        // Qt has already toggled a checkable action; the check mark is the
-        // handler's to set, so the toggle is taken back first.
-        if (body_->action->isCheckable()) body_->action->setChecked(!toggledTo);
-        if (onClick) onClick();
-    });
+    forwardClicks(*body_, onClick);
 }
 
 MenuItem::MenuItem(Form& form, std::string name, const std::string& caption)
     : name_(std::move(name)), body_(new MenuItemBody{newAction(name_, caption, windowOf(form))}) {
     windowOf(form)->menuBar()->addAction(body_->action);
-    QObject::connect(body_->action, &QAction::triggered, body_->action, [this](bool toggledTo) {
-        if (body_->action->isCheckable()) body_->action->setChecked(!toggledTo);
-        if (onClick) onClick();
-    });
+    forwardClicks(*body_, onClick);
 }
 
 MenuItem::~MenuItem() = default;

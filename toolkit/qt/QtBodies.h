@@ -67,6 +67,8 @@ struct FormBody {
     FormBorder border = FormBorder::FixedSingle;
     bool minimiseButton = false;
     bool shownBefore = false;
+    // The size last set, which whole pixels cannot always give back.
+    TwipsSize clientTwips;
 };
 
 struct MenuBody {
