@@ -23,7 +23,7 @@ constexpr int kWaitMs = 5000;
 // Puts a file that may be run into the folder; returns its path as the dialog
 // stores it.
 std::string addProgram(const FolderWith& folder, const char* name, const QByteArray& content = {}) {
-    QFile file(folder.filePath(QString::fromLatin1(name)));
+    QFile file(QString::fromStdString(folder.filePath(name)));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
     file.close();
