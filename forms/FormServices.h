@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ConverterWatch.h"
+#include "FileWatcher.h"
 #include "PathRules.h"
 #include "ProgramState.h"
 #include "ScriptEncoder.h"
@@ -21,4 +23,9 @@ struct FormServices {
     const ScriptEncoder& encoder;
     ConverterWatch& converter;  // what the chosen converter is and writes
     char separator = kNativeSeparator;
+    // Follows a running script's status file; without one the results list
+    // changes when the script ends.
+    FileWatcher* fileWatcher = nullptr;
+    // Opens a folder in the desktop's file manager; the toolkit's own when empty.
+    std::function<bool(const std::string& folder)> openFolder;
 };

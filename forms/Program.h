@@ -10,6 +10,7 @@
 #include "ConsoleLauncher.h"
 #include "OemScriptEncoder.h"
 #else
+#include "InotifyFileWatcher.h"
 #include "TerminalLauncher.h"
 #endif
 
@@ -35,6 +36,7 @@ class Program {
 #else
     TerminalLauncher launcher_;
     Utf8ScriptEncoder encoder_;
+    InotifyFileWatcher fileWatcher_;
 #endif
     ChildProcessRunner runner_;
     ConverterWatch converter_;
