@@ -27,5 +27,5 @@ struct FormServices {
     // changes when the script ends.
     FileWatcher* fileWatcher = nullptr;
     // Opens a folder in the desktop's file manager; the toolkit's own when empty.
-    std::function<bool(const std::string& folder)> openFolder;
+    std::function<bool(const std::string& folder)> openFolder = nullptr;
 };
