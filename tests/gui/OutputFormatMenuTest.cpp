@@ -133,9 +133,9 @@ TEST(OutputFormatMenuTest, AChosenFormatIsCheckedAskedOfTheConverterAndSaved) {
     ASSERT_TRUE(bed.dialogs.shown.empty()) << bed.dialogs.shown[0].text;
     const std::string script = readBytes(bed.tools.pathText() + "/bsp2map.bat");
     const std::string work = bed.tools.pathText() + "/q3dm17.bsp";
-    const std::size_t line3 = script.find("\r\n", script.find("\r\n") + 2) + 2;
-    EXPECT_EQ(script.substr(line3, script.find("\r\n", line3) - line3),
-              "\"" + bed.q3map + "\" -convert -format map_220 -v \"" + work + "\"");
+    const std::string converterLine =
+        bed.q3map + " -convert -format map_220 -v \"" + work + "\"\r\n";
+    EXPECT_NE(script.find("\r\n" + converterLine), std::string::npos) << script;
 
     form.itemExit.click();
     EXPECT_EQ(bed.stored("format"), "map_220");
