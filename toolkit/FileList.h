@@ -1,38 +1,79 @@
 #pragma once
 
-#include <QListWidget>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
 
-// The files of one folder that match a pattern, sorted as a person reads them.
-// Setting Path or Pattern reads the folder again; a folder that is empty,
-// missing or unreadable (or an empty Path) gives an empty list.
-class FileList : public QListWidget {
-    Q_OBJECT
+#include "Control.h"
 
+// The files of one folder that match a pattern, sorted as a person reads them
+// (see NaturalSort.h), followed by any extra entries the form adds (a map
+// inside an archive: "oa_dm4.bsp  (pak1-maps.pk3)"). Entries are numbered
+// from 0: the folder's files first, then the extra entries in the order given.
+// Hidden files are never listed; a folder that is empty, missing or cannot be
+// read (or an empty Path) lists no files, and nothing is selected.
+class FileList : public Control {
   public:
-    FileList(const QString& name, QWidget* parent);
+    FileList(Form& form, std::string name);
 
-    QString path() const { return path_; }
-    void setPath(const QString& folder);
-    QString pattern() const { return pattern_; }
-    // Wildcards such as "*.bsp", several separated by ";".
-    void setPattern(const QString& pattern);
-    // Lists only files that may be run: programs without an extension, such as
-    // q3map2 outside Windows, are told apart this way rather than by a pattern.
+    // The folder listed, cleaned as FolderPath.h says ("" stays ""). Setting it
+    // reads the folder again (also when it is the same folder), drops the
+    // extra entries and the selection.
+    std::string path() const;
+    void setPath(const std::string& folder);
+    // Wildcards such as "*.bsp", several separated by ";" ("*.bsp;*.pk3"),
+    // matched whatever the case (see FilePattern.h). "*.*" unless set. Setting
+    // it reads the folder again as setPath does.
+    std::string pattern() const;
+    void setPattern(const std::string& pattern);
+    // Lists only files this user may run (a program without an extension, as
+    // q3map2 is outside Windows). Off unless set; setting it reads the folder
+    // again as setPath does.
+    bool executablesOnly() const;
     void setExecutablesOnly(bool executablesOnly);
-    // The selected file's name without its folder; empty when none is selected.
-    QString fileName() const;
 
-  signals:
-    // The person clicked a file or moved the selection with the keyboard.
-    void click();
+    // Lets the person select several entries: Ctrl+click adds or removes one,
+    // Shift+click a range, Ctrl+A all; a plain click still selects one alone.
+    // Off unless set: then at most one entry is selected.
+    bool multiSelect() const;
+    void setMultiSelect(bool multiSelect);
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // Entries after the folder's files, shown as given; they stay until the
+    // next setPath, setPattern or setExtraEntries.
+    void setExtraEntries(const std::vector<std::string>& captions);
+
+    // How many files of the folder are listed, and how many entries in all.
+    std::size_t fileCount() const;
+    std::size_t entryCount() const;
+    // An entry's text: a file's name without folder, or an extra entry's caption.
+    std::string entry(std::size_t index) const;
+
+    // The selected file's name without its folder: the current entry (the one
+    // last clicked or moved to) when it is selected and is one of the folder's
+    // files; empty otherwise, and when nothing is selected.
+    std::string fileName() const;
+    // The selected entries' numbers, ascending: files and extra entries alike.
+    std::vector<std::size_t> selectedEntries() const;
+    // The names of the selected files (extra entries left out), in list order.
+    std::vector<std::string> selectedFileNames() const;
+    // Selects the entries given (in a single-selection list, only the last of
+    // them), makes the last one current and brings it into view; numbers past
+    // the end are ignored; an empty list clears the selection. Raises no event.
+    void select(const std::vector<std::size_t>& entries);
+
+    // The person clicked an entry or moved the selection with the keyboard.
+    std::function<void()> onClick;
+    // The person double-clicked an entry (or pressed Enter on it); the
+    // selection names it. The click of the double click comes first.
+    std::function<void()> onDoubleClick;
+
+    // A plain click on an entry, as the person would: selects it alone, makes
+    // it current, and raises onClick. Nothing for a number past the end.
+    void clickEntry(std::size_t index);
+
+    struct Body;
 
   private:
-    void reread();
-
-    QString path_;
-    QString pattern_ = QStringLiteral("*.*");
-    bool executablesOnly_ = false;
+    Body& own() const;
 };

@@ -1,50 +1,98 @@
 #pragma once
 
-#include <QMainWindow>
+#include <initializer_list>
+#include <memory>
+#include <string>
 
+#include "Twips.h"
+
+class CommandButton;
+class Control;
 class FormRegistry;
+struct FormBody;  // the toolkit's own window behind a form; each body defines it
 
-// One window of the program. A form is created, loaded and unloaded through its
-// FormRegistry; its controls go into client(), laid out in twips.
-class Form : public QMainWindow {
-    Q_OBJECT
+// The border a form is drawn with. Neither can be resized by the person.
+enum class FormBorder {
+    // A title bar with a close box (and a minimise button where asked for);
+    // the form has its own entry in the task bar.
+    FixedSingle,
+    // A title bar with a close box only, and no entry in the task bar: a
+    // settings dialog that reads as part of the main window while that stays
+    // usable beside it.
+    FixedDialog,
+};
 
+// One window of the program. A form is created, loaded and unloaded through
+// its FormRegistry: the registry creates it from its factory (so a form loaded
+// again starts from its design values), then raises Form_Load once. Controls
+// are members of the derived form, created on it in its constructor.
+class Form {
   public:
-    explicit Form(QWidget* parent = nullptr);
+    Form();
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
 
-    // Shows the form without blocking; a visible form comes to the front. The
-    // first show centres it on the screen.
-    void showForm();
-    void hideForm();
-    // Unloads the form: its unload event runs and it is destroyed.
-    void unloadForm();
-    // The registry that loaded this form; valid while the form is loaded.
+    // The title bar's text.
+    std::string caption() const;
+    void setCaption(const std::string& caption);
+
+    // FixedSingle unless set; set before the first show.
+    void setBorder(FormBorder border);
+    FormBorder border() const;
+    // A minimise button in the title bar (never a maximise button). Off unless set.
+    void setMinimiseButton(bool shown);
+    bool minimiseButton() const;
+
+    // Every form shows the program's icon in its title bar and task bar entry.
+
+    // Fixes the client area (below any menu bar) to this size: the form cannot
+    // be resized.
+    void setClientSize(int widthTwips, int heightTwips);
+    TwipsSize clientSize() const;
+
+    // Enter presses the focused command button, else this one (none unless
+    // set). Escape presses the cancel button (none unless set).
+    void setDefaultButton(CommandButton* button);
+    CommandButton* defaultButton() const { return defaultButton_; }
+    void setCancelButton(CommandButton* button);
+    CommandButton* cancelButton() const { return cancelButton_; }
+
+    // The order Tab visits the controls in; controls left out follow in the
+    // order they were created.
+    void setTabOrder(std::initializer_list<Control*> controls);
+
+    // Shows the form without blocking: every other window stays usable. The
+    // first show centres the form on the screen; showing a visible form brings
+    // it to the front and activates it.
+    void show();
+    // Makes the form invisible; it stays loaded.
+    void hide();
+    bool visible() const;
+    // Unloads the form through its registry: Form_Unload runs and the form is
+    // destroyed once the handler that asked for it has returned.
+    void unload();
+    // What the close box does: unloads the form.
+    void close();
+
+    // The registry that loaded this form; valid while it is loaded.
     FormRegistry& forms() const { return *registry_; }
 
-    QWidget* client() const { return client_; }
+    // For the body only.
+    FormBody& body() const { return *body_; }
 
   protected:
+    // Raised once, right after the registry created the form.
     virtual void Form_Load() {}
+    // Raised once when the form is unloaded (the close box, unload()), never
+    // on an explicit end of the program.
     virtual void Form_Unload() {}
-
-    // Fixes the client area (below any menu bar) to the given size: the form
-    // cannot be resized.
-    void setClientSizeInTwips(int width, int height);
-
-    // A fixed border with a close box and never a maximise button; a minimise
-    // button where asked for.
-    void setFixedBorder(bool withMinimiseButton);
-
-    // The close box unloads the form.
-    void closeEvent(QCloseEvent* event) override;
-    // Enter presses the focused command button, else the form's default button.
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     friend class FormRegistry;
-    void centreOnScreen();
 
-    QWidget* client_;
+    std::unique_ptr<FormBody> body_;
     FormRegistry* registry_ = nullptr;
-    bool shownBefore_ = false;
+    CommandButton* defaultButton_ = nullptr;
+    CommandButton* cancelButton_ = nullptr;
 };

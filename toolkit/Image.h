@@ -1,25 +1,28 @@
 #pragma once
 
-#include <QIcon>
-#include <QLabel>
+#include <functional>
+#include <string>
 
-// A picture stretched to fill its frame, with a click event.
-class Image : public QLabel {
-    Q_OBJECT
+#include "Control.h"
 
+// A picture stretched to fill its frame; it takes no focus. Empty at creation.
+class Image : public Control {
   public:
-    Image(const QString& name, QWidget* parent);
+    Image(Form& form, std::string name);
 
-    // Draws the icon's best image for the frame's size, stretched to fill it.
-    void setPicture(const QIcon& picture);
+    // Shows the program's icon, stretched to the frame (drawn from the icon's
+    // image that best suits the frame's size).
+    void showProgramIcon();
 
-  signals:
+    // The person clicked the picture (pressed and released the left button
+    // inside it).
+    std::function<void()> onClick;
+
+    // Clicks the picture as the person would.
     void click();
 
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    struct Body;
 
   private:
-    QIcon picture_;
+    Body& own() const;
 };

@@ -1,28 +1,31 @@
 #pragma once
 
-#include <QLabel>
-#include <QTextOption>
+#include <string>
 
-// A caption drawn from the top left of its frame and wrapped inside it, as the
-// classic label does. The frames were sized for "MS Sans Serif"; a caption
-// that does not fit in the substitute font first breaks inside a word (a long
-// path), and only when that does not fit either is drawn a little smaller.
-class Label : public QLabel {
-    Q_OBJECT
+#include "Control.h"
 
+enum class TextAlignment { Left, Centre };
+
+// A caption drawn from the top of its frame and wrapped inside it, as the
+// classic label does; it takes no focus. The frames were sized for "MS Sans
+// Serif": a caption that does not fit in a substitute font first breaks inside
+// a word (a long path), and only when that does not fit either is drawn a
+// little smaller (see CaptionFit.h), never cut. An "&" is drawn as it stands.
+// A label also serves as a plain warning line: set its caption and show or
+// hide it.
+class Label : public Control {
   public:
-    Label(const QString& name, const QString& caption, QWidget* parent);
+    Label(Form& form, std::string name, const std::string& caption = {});
 
-    QString caption() const { return text(); }
-    void setCaption(const QString& caption) { setText(caption); }
+    std::string caption() const;
+    void setCaption(const std::string& caption);
 
-    // The font and wrapping the caption is drawn with in the current frame.
-    struct Fit {
-        QFont font;
-        QTextOption::WrapMode wrapMode;
-    };
-    Fit captionFit() const;
+    // Left unless set.
+    TextAlignment alignment() const;
+    void setAlignment(TextAlignment alignment);
 
-  protected:
-    void paintEvent(QPaintEvent* event) override;
+    struct Body;
+
+  private:
+    Body& own() const;
 };

@@ -2,8 +2,10 @@
 
 #include "UserDialogs.h"
 
-// The user dialogs as Qt message boxes: modal, no icon, an OK button, over the
-// window that is active at the time. A question has one button per choice.
+// The user dialogs as the toolkit's message boxes: modal over the window that
+// is active at the time. A message has no icon, the text, the title and one OK
+// button. A question has one button per choice, left to right as given; the
+// last one cancels, and so do Escape and the close box.
 class MessageBoxDialogs : public UserDialogs {
   public:
     void message(const std::string& text, const std::string& title) override;

@@ -1,60 +1,60 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
 #include <optional>
+#include <string>
 
-class QWidget;
+class Form;
 
-// What the chooser asks the person: a title, Qt name filters and the extension
-// added to a name typed without one.
+// What an open-file chooser asks the person.
 struct OpenFileRequest {
-    QString title;
-    QString nameFilter;
-    QString defaultSuffix;
+    std::string title;  // the dialog's title
+    // Pairs of description and wildcards, all separated by "|", several
+    // wildcards of one pair by ";": "BSP file (*.bsp)|*.bsp|All files|*.*".
+    std::string filter;
+    // Added to a name typed without an extension ("BSP"); empty for none.
+    std::string defaultExt;
 };
 
-// The person at the screen answering an open-file chooser: the chosen file's
-// full path, or nothing when they cancel. The program asks through Qt's file
-// dialog; tests put a stand-in in its place with OpenFileChooser::setPrompt.
+// The person at the screen answering an open-file chooser: the chosen
+// existing file's full path in the system's own form, or nothing when they
+// cancel. Each body answers with its toolkit's own modal dialog over the
+// owner form (systemOpenFilePrompt); tests put a stand-in in its place.
 class OpenFilePrompt {
   public:
     virtual ~OpenFilePrompt() = default;
-    virtual std::optional<QString> askOpenFile(QWidget* parent, const OpenFileRequest& request) = 0;
+    virtual std::optional<std::string> askOpenFile(Form* owner, const OpenFileRequest& request) = 0;
 };
 
-// A modal open-file chooser that lives with its form and keeps its last choice.
-class OpenFileChooser : public QObject {
-    Q_OBJECT
+// The body's own prompt.
+OpenFilePrompt& systemOpenFilePrompt();
 
+// A modal open-file chooser that lives with its form (it is not drawn on it)
+// and keeps its last choice. Plain C++: the same for every body.
+class OpenFileChooser {
   public:
-    OpenFileChooser(const QString& name, QObject* parent);
+    explicit OpenFileChooser(std::string name) : name_(std::move(name)) {}
 
-    void setDefaultExt(const QString& extension) { defaultExt_ = extension; }
-    void setDialogTitle(const QString& title) { dialogTitle_ = title; }
-    // Pairs of description and wildcard, all separated by "|":
-    // "BSP file (*.bsp)|*.bsp".
-    void setFilter(const QString& filter) { filter_ = filter; }
+    const std::string& name() const { return name_; }
+    void setDefaultExt(const std::string& extension) { request_.defaultExt = extension; }
+    void setDialogTitle(const std::string& title) { request_.title = title; }
+    void setFilter(const std::string& filter) { request_.filter = filter; }
+    const OpenFileRequest& request() const { return request_; }
 
-    // Asks the person for a file. A choice sets FileName and FileTitle; a
-    // cancel leaves both as they were.
-    void showOpen(QWidget* dialogParent);
+    // Asks the person for a file, modal over the owner. A choice sets FileName
+    // and FileTitle; a cancel leaves both as they were.
+    void showOpen(Form* owner);
 
     // The last chosen file's full path, and its name without folder; empty
     // before the first choice.
-    QString fileName() const { return fileName_; }
-    QString fileTitle() const { return fileTitle_; }
+    const std::string& fileName() const { return fileName_; }
+    const std::string& fileTitle() const { return fileTitle_; }
 
-    // The Qt name filters for a filter in the "description|wildcard" form.
-    static QString qtNameFilter(const QString& filter);
-
-    // Replaces whoever answers every chooser; nullptr brings back Qt's dialog.
+    // Replaces whoever answers every chooser; nullptr brings back the body's own.
     static void setPrompt(OpenFilePrompt* prompt);
 
   private:
-    QString defaultExt_;
-    QString dialogTitle_;
-    QString filter_;
-    QString fileName_;
-    QString fileTitle_;
+    std::string name_;
+    OpenFileRequest request_;
+    std::string fileName_;
+    std::string fileTitle_;
 };

@@ -1,27 +1,26 @@
 #pragma once
 
-#include <QRect>
-#include <QSize>
-#include <QWidget>
-
-// The windows are laid out in twips, as the classic forms were. Qt's logical
-// pixel is the 96-dots-per-inch pixel, so 15 twips make one, and Qt's high-DPI
-// scaling takes the layout to the real screen.
+// The windows are laid out in twips, as the classic forms were: 1/1440 inch,
+// so 15 twips make one pixel at 96 dots per inch. Each body takes that pixel
+// to the real screen with its toolkit's own scaling.
 inline constexpr int kTwipsPerPixel = 15;
 
 constexpr int twipsToPixels(int twips) {
     return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
 }
 
-inline QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
+// A control's frame inside its form's client area, in twips.
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
+};
 
-inline QSize twipsSize(int width, int height) {
-    return {twipsToPixels(width), twipsToPixels(height)};
-}
-
-// Places a control inside its form's client area.
-inline void placeInTwips(QWidget& control, int left, int top, int width, int height) {
-    control.setGeometry(twipsRect(left, top, width, height));
-}
+// A client area's size, in twips.
+struct TwipsSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const TwipsSize&, const TwipsSize&) = default;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A file list's pattern: wildcards separated by ";" ("*.bsp;*.pk3"), blanks
+// around each ignored; "*" matches any run of characters, "?" any one. Names
+// match whatever the case of their ASCII letters. An empty pattern matches
+// nothing. UTF-8 names; plain C++, the same for every body.
+class FilePattern {
+  public:
+    explicit FilePattern(std::string_view pattern);
+    bool matches(std::string_view name) const;
+
+  private:
+    std::vector<std::string> wildcards_;  // lower-cased
+};
