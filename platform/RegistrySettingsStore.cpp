@@ -59,23 +59,3 @@ void RegistrySettingsStore::write(const std::string& application, const std::str
                    reinterpret_cast<const BYTE*>(value->c_str()), bytes);
     RegCloseKey(sectionKey);
 }
-
-std::string runningApplicationName() {
-    std::vector<wchar_t> path(MAX_PATH);
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    std::wstring name(path.begin(), path.end());
-    const std::size_t slash = name.find_last_of(L"\\/");
-    if (slash != std::wstring::npos) name.erase(0, slash + 1);
-    const std::size_t dot = name.rfind(L'.');
-    if (dot != std::wstring::npos && dot > 0) name.erase(dot);
-    return utf8FromWide(name);
-}

@@ -22,6 +22,4 @@ class RegistrySettingsStore : public SettingsStore {
     std::wstring root_;
 };
 
-// The running executable's file name without folder and extension: the
-// application name the settings are stored under.
-std::string runningApplicationName();
+

@@ -87,8 +87,4 @@ TEST_F(RegistrySettingsStoreTest, SettingsSurviveASaveAndALoad) {
     EXPECT_EQ(rawValue(L"corvane-bsp-decompiler\\a", L"gamemode"), L" 1");
 }
 
-TEST(RunningApplicationName, IsTheExecutablesNameWithoutFolderOrExtension) {
-    EXPECT_EQ(runningApplicationName(), "platform_windows_tests");
-}
-
 }  // namespace
