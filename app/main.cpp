@@ -1,9 +1,9 @@
-#include <QApplication>
-
+#include "Application.h"
 #include "Program.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    Application application(argc, argv);
     Program program;
-    return program.run();
+    program.start();
+    return application.run();
 }

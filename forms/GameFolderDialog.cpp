@@ -1,71 +1,65 @@
 #include "GameFolderDialog.h"
 
-#include "FixedDialogBorder.h"
-#include "Twips.h"
+#include "FolderPath.h"
 
 GameFolderDialog::GameFolderDialog(const GameFolderDialogConfig& config, FormServices& services)
     : field_(services.state.*config.field) {
-    setWindowTitle(QString::fromUtf8(config.caption));
-    setFixedDialogBorder(*this);
-    setClientSizeInTwips(6030, 3195);
-    QWidget* area = client();
+    setCaption(config.caption);
+    setBorder(FormBorder::FixedDialog);
+    setClientSize(6030, 3195);
 
-    lblDescription =
-        new Label(QStringLiteral("lblDescription"), QString::fromUtf8(config.description), area);
-    placeInTwips(*lblDescription, 240, config.descriptionTop, 4095, 375);
+    lblDescription.setCaption(config.description);
+    lblDescription.place(240, config.descriptionTop, 4095, 375);
+    Drive1.place(240, config.driveTop, 2055, 315);
+    Dir1.place(240, config.folderTop, 2055, 1440);
+    lblFile.place(2400, config.fileTop, 3495, 615);
+    OKButton.place(4680, 120, 1215, 375);
+    CancelButton.place(4680, 600, 1215, 375);
 
-    Drive1 = new DriveList(QStringLiteral("Drive1"), area);
-    placeInTwips(*Drive1, 240, config.driveTop, 2055, 315);
-
-    Dir1 = new FolderTree(QStringLiteral("Dir1"), area);
-    placeInTwips(*Dir1, 240, config.folderTop, 2055, 1440);
-
-    lblFile = new Label(QStringLiteral("lblFile"), QString(), area);
-    placeInTwips(*lblFile, 2400, config.fileTop, 3495, 615);
-
-    OKButton = new CommandButton(QStringLiteral("OKButton"), QStringLiteral("OK"), area);
-    placeInTwips(*OKButton, 4680, 120, 1215, 375);
-
-    CancelButton =
-        new CommandButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), area);
-    placeInTwips(*CancelButton, 4680, 600, 1215, 375);
-
-    setTabOrder(OKButton, CancelButton);
     if (config.tabOrder == FolderTabOrder::DriveThenFolder) {
-        setTabOrder(CancelButton, Drive1);
-        setTabOrder(Drive1, Dir1);
+        setTabOrder({&OKButton, &CancelButton, &Drive1, &Dir1});
     } else {
-        setTabOrder(CancelButton, Dir1);
-        setTabOrder(Dir1, Drive1);
+        setTabOrder({&OKButton, &CancelButton, &Dir1, &Drive1});
     }
-    OKButton->setFocus();
+    OKButton.setFocus();
 
-    connect(Drive1, &DriveList::change, this, &GameFolderDialog::Drive1_Change);
-    connect(Dir1, &FolderTree::change, this, &GameFolderDialog::Dir1_Change);
-    connect(OKButton, &CommandButton::clicked, this, &GameFolderDialog::OKButton_Click);
-    connect(CancelButton, &CommandButton::clicked, this, &GameFolderDialog::CancelButton_Click);
+    Drive1.onChange = [this] { Drive1_Change(); };
+    Dir1.onChange = [this] { Dir1_Change(); };
+    OKButton.onClick = [this] { OKButton_Click(); };
+    CancelButton.onClick = [this] { CancelButton_Click(); };
 }
 
 void GameFolderDialog::Form_Load() {
-    lblFile->setCaption(QString::fromStdString(field_));
+    lblFile.setCaption(field_);
+    // A stored folder that is gone leaves the tree at the working folder, and
+    // lblFile on the stored text until the person moves the tree.
+    if (folderExists(field_)) {
+        Dir1.setPath(field_);
+        showTreeFolder();
+    }
 }
 
 void GameFolderDialog::Drive1_Change() {
-    Dir1->setPath(Drive1->drive());
-    lblFile->setCaption(Dir1->path());
+    Dir1.setPath(Drive1.drive());
+    showTreeFolder();
 }
 
 void GameFolderDialog::Dir1_Change() {
-    lblFile->setCaption(Dir1->path());
+    showTreeFolder();
 }
 
 void GameFolderDialog::OKButton_Click() {
-    field_ = Dir1->path().toStdString();
-    hideForm();
-    unloadForm();
+    if (labelShowsTree_) field_ = Dir1.path();
+    hide();
+    unload();
 }
 
 void GameFolderDialog::CancelButton_Click() {
-    hideForm();
-    unloadForm();
+    hide();
+    unload();
+}
+
+void GameFolderDialog::showTreeFolder() {
+    lblFile.setCaption(Dir1.path());
+    labelShowsTree_ = true;
 }

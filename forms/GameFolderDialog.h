@@ -25,21 +25,20 @@ struct GameFolderDialogConfig {
     FolderTabOrder tabOrder;
 };
 
-// Picks the folder that holds one game's maps. The tree starts at the working
-// folder rather than the stored one, while lblFile shows the stored folder
-// until the tree moves; OK stores whatever the tree shows.
+// Picks the folder that holds one game's maps. The tree starts at the stored
+// folder when it exists; otherwise it starts at the working folder while
+// lblFile keeps showing the stored one, and OK keeps the stored folder until
+// the tree has been moved: OK stores what lblFile shows.
 class GameFolderDialog : public Form {
-    Q_OBJECT
-
   public:
     GameFolderDialog(const GameFolderDialogConfig& config, FormServices& services);
 
-    Label* lblDescription;
-    DriveList* Drive1;
-    FolderTree* Dir1;
-    Label* lblFile;
-    CommandButton* OKButton;
-    CommandButton* CancelButton;
+    Label lblDescription{*this, "lblDescription"};
+    DriveList Drive1{*this, "Drive1"};
+    FolderTree Dir1{*this, "Dir1"};
+    Label lblFile{*this, "lblFile"};
+    CommandButton OKButton{*this, "OKButton", "OK"};
+    CommandButton CancelButton{*this, "CancelButton", "Cancel"};
 
   protected:
     void Form_Load() override;
@@ -50,5 +49,9 @@ class GameFolderDialog : public Form {
     void OKButton_Click();
     void CancelButton_Click();
 
+    void showTreeFolder();
+
     std::string& field_;
+    // Whether lblFile shows the tree's folder rather than the stored one.
+    bool labelShowsTree_ = false;
 };

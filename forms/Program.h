@@ -3,7 +3,7 @@
 #include "FormRegistry.h"
 #include "FormServices.h"
 #include "MessageBoxDialogs.h"
-#include "QSettingsStore.h"
+#include "UserSettingsStore.h"
 #ifdef _WIN32
 #include "ConsoleLauncher.h"
 #include "OemScriptEncoder.h"
@@ -12,7 +12,7 @@
 #endif
 
 // The running program: its real services and its forms. Created once, after
-// the QApplication.
+// the Application.
 class Program {
   public:
     Program();
@@ -20,11 +20,12 @@ class Program {
     Program& operator=(const Program&) = delete;
 
     FormRegistry& forms() { return forms_; }
-    // Shows the start-up form and runs until the program ends.
-    int run();
+    // Shows the start-up form; the Application's event loop then runs the
+    // program until it ends.
+    void start();
 
   private:
-    QSettingsStore settings_;
+    UserSettingsStore settings_;
     MessageBoxDialogs dialogs_;
 #ifdef _WIN32
     ConsoleLauncher launcher_;

@@ -8,17 +8,15 @@
 
 // The program's title and version.
 class frmAbout : public Form {
-    Q_OBJECT
-
   public:
     explicit frmAbout(FormServices& services);
 
-    Label* Label1;
-    Image* Image1;
-    Label* Label2;
-    Label* lblVersion;
-    CommandButton* Command1;
-    Label* Label3;
+    Label Label1{*this, "Label1"};
+    Image Image1{*this, "Image1"};
+    Label Label2{*this, "Label2", "Powered by q3map2"};
+    Label lblVersion{*this, "lblVersion", "Version 0.0.0"};
+    CommandButton Command1{*this, "Command1", "&OK"};
+    Label Label3{*this, "Label3", "For Quake 3, RTCW and ET maps"};
 
   protected:
     void Form_Load() override;

@@ -1,55 +1,52 @@
 #pragma once
 
-#include <QMenu>
-
 #include "CheckBox.h"
 #include "CommandButton.h"
 #include "FileList.h"
 #include "Form.h"
 #include "FormServices.h"
 #include "Label.h"
+#include "Menu.h"
 #include "MenuItem.h"
 #include "OpenFileChooser.h"
 
 // The main window: the current game's maps, the game mode, the settings
 // dialogs, and Decompile.
 class frmMain : public Form {
-    Q_OBJECT
-
   public:
     explicit frmMain(FormServices& services);
 
     // Checks the current game's menu item and lists that game's map folder.
     void ListRefresh();
 
-    FileList* filFile;
-    CommandButton* Command3;
-    CheckBox* Check1;
-    CommandButton* Command1;
-    CommandButton* Command2;
-    Label* Label1;
-    Label* lblBSP;
-    OpenFileChooser* CommonDialog1;
+    FileList filFile{*this, "filFile"};
+    CommandButton Command3{*this, "Command3", "&Refresh"};
+    CheckBox Check1{*this, "Check1", "Pause after Decompile"};
+    CommandButton Command1{*this, "Command1", "&Decompile"};
+    CommandButton Command2{*this, "Command2", "&Browse"};
+    Label Label1{*this, "Label1", "Current File:"};
+    Label lblBSP{*this, "lblBSP"};
+    OpenFileChooser CommonDialog1{"CommonDialog1"};
 
-    QMenu* mnuSettings;
-    MenuItem* itemQ3map;
-    MenuItem* itemQ3dir;
-    MenuItem* itemRTCWdir;
-    MenuItem* itemETdir;
-    QMenu* mnuGame;
-    MenuItem* itemModeQ3;
-    MenuItem* itemModeET;
-    MenuItem* itemModeRTCW;
-    MenuItem* itemExit;
-    MenuItem* mnuAbout;
+    Menu mnuSettings{*this, "mnuSettings", "&Settings"};
+    MenuItem itemQ3map{mnuSettings, "itemQ3map", "&Q3Map2 Directory"};
+    MenuSeparator itemNothing{mnuSettings, "itemNothing"};
+    MenuItem itemQ3dir{mnuSettings, "itemQ3dir", "Qu&ake 3 Map Directory"};
+    MenuItem itemRTCWdir{mnuSettings, "itemRTCWdir", "&RTCW Directory"};
+    MenuItem itemETdir{mnuSettings, "itemETdir", "&Wolfenstein: Enemy Territory Directory"};
+    MenuSeparator itemNothing2{mnuSettings, "itemNothing2"};
+    Menu mnuGame{mnuSettings, "mnuGame", "&Game Mode"};
+    MenuItem itemModeQ3{mnuGame, "itemModeQ3", "&Quake 3"};
+    MenuItem itemModeET{mnuGame, "itemModeET", "Enemy Territory"};
+    MenuItem itemModeRTCW{mnuGame, "itemModeRTCW", "&RTCW"};
+    MenuItem itemExit{mnuSettings, "itemExit", "&Exit"};
+    MenuItem mnuAbout{*this, "mnuAbout", "About"};
 
   protected:
     void Form_Load() override;
     void Form_Unload() override;
 
   private:
-    void buildMenu();
-    void buildControls();
     void showSelection();
     void selectGameMode(GameMode mode);
 

@@ -1,8 +1,9 @@
 #include "frmQ3Map.h"
 
-#include "FixedDialogBorder.h"
+#include <filesystem>
+
+#include "FolderPath.h"
 #include "PathRules.h"
-#include "Twips.h"
 
 namespace {
 
@@ -20,86 +21,97 @@ constexpr const char* kConverterPattern = "*";
 constexpr bool kListRunnableFilesOnly = true;
 #endif
 
+// The folder a stored path lies in, as the folder tree reports it; empty for
+// a path without one.
+std::string folderOf(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string() : cleanFolderPath(parent.string());
+}
+
 }  // namespace
 
 frmQ3Map::frmQ3Map(FormServices& services)
     : state_(services.state), separator_(services.separator) {
-    setWindowTitle(QStringLiteral("Q3Map2.exe Directory"));
-    setFixedDialogBorder(*this);
-    setClientSizeInTwips(6030, 3585);
-    QWidget* area = client();
+    setCaption("Q3Map2.exe Directory");
+    setBorder(FormBorder::FixedDialog);
+    setClientSize(6030, 3585);
 
-    lblDescription =
-        new Label(QStringLiteral("lblDescription"), QString::fromUtf8(kDescription), area);
-    placeInTwips(*lblDescription, 240, 120, 4095, 375);
-
-    Drive1 = new DriveList(QStringLiteral("Drive1"), area);
-    placeInTwips(*Drive1, 240, 600, 2055, 315);
-
-    Dir1 = new FolderTree(QStringLiteral("Dir1"), area);
-    placeInTwips(*Dir1, 240, 960, 2055, 1440);
-
-    File1 = new FileList(QStringLiteral("File1"), area);
-    placeInTwips(*File1, 240, 2640, 2055, 870);
-
-    lblFile = new Label(QStringLiteral("lblFile"), QString(), area);
-    placeInTwips(*lblFile, 2400, 1320, 3495, 615);
-
-    OKButton = new CommandButton(QStringLiteral("OKButton"), QStringLiteral("OK"), area);
-    placeInTwips(*OKButton, 4680, 120, 1215, 375);
-
-    CancelButton =
-        new CommandButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), area);
-    placeInTwips(*CancelButton, 4680, 600, 1215, 375);
+    lblDescription.setCaption(kDescription);
+    lblDescription.place(240, 120, 4095, 375);
+    Drive1.place(240, 600, 2055, 315);
+    Dir1.place(240, 960, 2055, 1440);
+    File1.place(240, 2640, 2055, 870);
+    lblFile.place(2400, 1320, 3495, 615);
+    OKButton.place(4680, 120, 1215, 375);
+    CancelButton.place(4680, 600, 1215, 375);
 
     // The list starts where the tree does, at the working folder.
-    File1->setPattern(QString::fromLatin1(kConverterPattern));
-    File1->setExecutablesOnly(kListRunnableFilesOnly);
-    File1->setPath(Dir1->path());
+    File1.setPattern(kConverterPattern);
+    File1.setExecutablesOnly(kListRunnableFilesOnly);
+    File1.setPath(Dir1.path());
 
-    setTabOrder(OKButton, CancelButton);
-    setTabOrder(CancelButton, File1);
-    setTabOrder(File1, Dir1);
-    setTabOrder(Dir1, Drive1);
-    OKButton->setFocus();
+    setTabOrder({&OKButton, &CancelButton, &File1, &Dir1, &Drive1});
+    OKButton.setFocus();
 
-    connect(Drive1, &DriveList::change, this, &frmQ3Map::Drive1_Change);
-    connect(Dir1, &FolderTree::change, this, &frmQ3Map::Dir1_Change);
-    connect(File1, &FileList::click, this, &frmQ3Map::File1_Click);
-    connect(OKButton, &CommandButton::clicked, this, &frmQ3Map::OKButton_Click);
-    connect(CancelButton, &CommandButton::clicked, this, &frmQ3Map::CancelButton_Click);
+    Drive1.onChange = [this] { Drive1_Change(); };
+    Dir1.onChange = [this] { Dir1_Change(); };
+    File1.onClick = [this] { File1_Click(); };
+    OKButton.onClick = [this] { OKButton_Click(); };
+    CancelButton.onClick = [this] { CancelButton_Click(); };
 }
 
 void frmQ3Map::Form_Load() {
-    lblFile->setCaption(QString::fromStdString(state_.q3map));
+    lblFile.setCaption(state_.q3map);
+    const std::string storedFolder = folderOf(state_.q3map);
+    if (!storedFolder.empty() && folderExists(storedFolder)) {
+        Dir1.setPath(storedFolder);
+        selectStoredConverter();
+    }
 }
 
 void frmQ3Map::Drive1_Change() {
     // The tree's change event moves the file list.
-    Dir1->setPath(Drive1->drive());
+    Dir1.setPath(Drive1.drive());
 }
 
 void frmQ3Map::Dir1_Change() {
-    File1->setPath(Dir1->path());
+    File1.setPath(Dir1.path());
 }
 
 void frmQ3Map::File1_Click() {
     state_.q3map = selectedConverter();
-    lblFile->setCaption(QString::fromStdString(state_.q3map));
+    lblFile.setCaption(state_.q3map);
 }
 
 void frmQ3Map::OKButton_Click() {
-    state_.q3map = selectedConverter();
-    state_.q3mapdir = File1->path().toStdString();
-    hideForm();
-    unloadForm();
+    // With no file selected lblFile still shows the converter stored (or
+    // clicked) before: that one stays, and its folder is the converter's
+    // folder; a folder alone is never stored as the converter.
+    if (!File1.fileName().empty()) {
+        state_.q3map = selectedConverter();
+        state_.q3mapdir = File1.path();
+    } else if (!state_.q3map.empty()) {
+        state_.q3mapdir = folderOf(state_.q3map);
+    }
+    hide();
+    unload();
 }
 
 void frmQ3Map::CancelButton_Click() {
-    hideForm();
-    unloadForm();
+    hide();
+    unload();
 }
 
 std::string frmQ3Map::selectedConverter() const {
-    return joinPath(File1->path().toStdString(), File1->fileName().toStdString(), separator_);
+    return joinPath(File1.path(), File1.fileName(), separator_);
+}
+
+void frmQ3Map::selectStoredConverter() {
+    const std::string name = fileNameOf(state_.q3map, separator_);
+    for (std::size_t i = 0; i < File1.fileCount(); ++i) {
+        if (File1.entry(i) == name) {
+            File1.select({i});
+            return;
+        }
+    }
 }

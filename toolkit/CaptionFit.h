@@ -4,8 +4,8 @@
 
 // How a label's caption is broken into lines.
 enum class CaptionWrap {
-    AtWords,             // only between words
-    AtWordsOrAnywhere,   // between words, and inside a word too long for a line
+    AtWords,            // only between words
+    AtWordsOrAnywhere,  // between words, and inside a word too long for a line
 };
 
 struct CaptionFitting {

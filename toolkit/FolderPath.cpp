@@ -1,35 +1,37 @@
 #include "FolderPath.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
-#include <QDir>
-#include <QFileInfo>
-#include <algorithm>
-#include <vector>
+#include <filesystem>
+#include <system_error>
 
-QString cleanFolderPath(const QString& folder) {
-    if (folder.isEmpty()) return {};
-    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string nativeText(fs::path path) {
+    return path.make_preferred().string();
 }
 
-void sortNaturally(QStringList& names) {
-    // Qt's collator for the "C" locale compares code points and ignores the
-    // numeric mode; a person without a locale set still reads names in English.
-    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // A folder can hold tens of thousands of maps: one sort key per name
-    // instead of a full collation at every comparison.
-    struct Keyed {
-        QCollatorSortKey key;
-        QString name;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(names.size());
-    for (QString& name : names) keyed.push_back({collator.sortKey(name), std::move(name)});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        const int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : a.name < b.name;
-    });
-    for (qsizetype i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].name);
+}  // namespace
+
+std::string cleanFolderPath(std::string_view folder) {
+    if (folder.empty()) return {};
+    std::error_code error;
+    fs::path absolute = fs::absolute(fs::path(folder), error);
+    if (error) absolute = fs::path(folder);
+    fs::path cleaned = absolute.lexically_normal();
+    // "/maps/" normalises to "/maps/" with an empty last name: the separator
+    // goes, except at a root.
+    if (!cleaned.has_filename() && cleaned.has_relative_path()) cleaned = cleaned.parent_path();
+    return nativeText(cleaned);
+}
+
+bool folderExists(std::string_view folder) {
+    std::error_code error;
+    return !folder.empty() && fs::is_directory(fs::path(folder), error);
+}
+
+std::string workingFolder() {
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    return error ? std::string() : cleanFolderPath(current.string());
 }

@@ -1,11 +1,15 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <vector>
 
-// The names of the files in folder that match pattern, in no particular order.
-// The pattern holds wildcards such as "*.bsp", several separated by ";", and
-// matches names whatever their case. Files are regular files and links to
-// them; hidden files are left out, and with executablesOnly so are files this
-// user may not run. An empty, missing or unreadable folder has none.
-QStringList matchingFileNames(const QString& folder, const QString& pattern, bool executablesOnly);
+#include "FilePattern.h"
+
+// The names of the files in folder that match the pattern, in no particular
+// order. Files are regular files and links to them; hidden files (a name
+// starting with a dot) are left out, and with executablesOnly so are files
+// this user may not run, and names that are not UTF-8 text (they could not be
+// opened by the name the list would show). An empty, missing or unreadable
+// folder has none.
+std::vector<std::string> matchingFileNames(const std::string& folder, const FilePattern& pattern,
+                                           bool executablesOnly);

@@ -1,7 +1,5 @@
-#include "QSettingsStore.h"
+#include "UserSettingsStore.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -12,8 +10,8 @@ QString settingsKey(const std::string& section, const std::string& key) {
 
 }  // namespace
 
-std::string QSettingsStore::read(const std::string& application, const std::string& section,
-                                 const std::string& key) {
+std::string UserSettingsStore::read(const std::string& application, const std::string& section,
+                                    const std::string& key) {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope,
                        QString::fromStdString(application));
     const QVariant value = settings.value(settingsKey(section, key));
@@ -24,14 +22,10 @@ std::string QSettingsStore::read(const std::string& application, const std::stri
     return value.toString().toStdString();
 }
 
-void QSettingsStore::write(const std::string& application, const std::string& section,
-                           const std::string& key, const std::string& text) {
+void UserSettingsStore::write(const std::string& application, const std::string& section,
+                              const std::string& key, const std::string& text) {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope,
                        QString::fromStdString(application));
     settings.setValue(settingsKey(section, key), QString::fromStdString(text));
     settings.sync();
-}
-
-std::string runningApplicationName() {
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
 }

@@ -1,6 +1,0 @@
-#include "CheckBox.h"
-
-CheckBox::CheckBox(const QString& name, const QString& caption, QWidget* parent)
-    : QCheckBox(caption, parent) {
-    setObjectName(name);
-}
