@@ -156,6 +156,13 @@ LRESULT FormBody::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case DM_GETDEFID:
+            // As in a dialog: the focused push button is the default while it
+            // has the focus.
+            if (HWND focus = GetFocus(); focus != nullptr && GetParent(focus) == window &&
+                                         (SendMessageW(focus, WM_GETDLGCODE, 0, 0) &
+                                          (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+                return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+            }
             if (CommandButton* button = form->defaultButton()) {
                 return MAKELRESULT(button->body().id, DC_HASDEFID);
             }

@@ -23,13 +23,27 @@ struct Label::Body : ControlBody {
         const std::wstring text = win32::wide(win32::windowText(window));
         HDC dc = GetDC(window);
         HGDIOBJ old = SelectObject(dc, win32::systemFont(fontPoints));
+        // Not every DrawText reports a word wider than the line: measure the
+        // words themselves for a break at words only.
+        bool wordsFit = true;
+        if (wrap == CaptionWrap::AtWords) {
+            std::size_t start = 0;
+            while (wordsFit && start < text.size()) {
+                std::size_t end = text.find_first_of(L" \t\r\n", start);
+                if (end == std::wstring::npos) end = text.size();
+                SIZE extent{};
+                GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(end - start),
+                                      &extent);
+                wordsFit = extent.cx <= frame.right;
+                start = end + 1;
+            }
+        }
         RECT needed{0, 0, frame.right, 0};
-        UINT format = DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX;
-        if (wrap == CaptionWrap::AtWordsOrAnywhere) format |= DT_EDITCONTROL;
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, format);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
         SelectObject(dc, old);
         ReleaseDC(window, dc);
-        return needed.right <= frame.right && needed.bottom <= frame.bottom;
+        return wordsFit && needed.bottom <= frame.bottom;
     }
 
     void refit() {
