@@ -1,7 +1,6 @@
 // Listing a large map folder: frmMain's ListRefresh, which points the file list
 // at the folder and so reads it again, against a bare loop over
 // std::filesystem::directory_iterator that keeps the .bsp names and sorts them.
-#include <QApplication>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -9,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
+#include <QtGlobal>
+
+#include "Application.h"
 #include "EmptyFiles.h"
 #include "QuietServices.h"
 #include "RatioReporter.h"
@@ -57,7 +60,7 @@ void BM_ListRefresh(benchmark::State& bench) {
     FormServices services{state, settings, "corvane-bench", dialogs, launcher, encoder};
     frmMain form(services);
     for (auto _ : bench) form.ListRefresh();
-    if (form.filFile->count() != kMapCount) bench.SkipWithError("the list missed maps");
+    if (form.filFile.entryCount() != kMapCount) bench.SkipWithError("the list missed maps");
 }
 BENCHMARK(BM_ListRefresh)
     ->Repetitions(kRepetitions)
@@ -98,7 +101,7 @@ BENCHMARK(BM_DirectoryIteratorAndSort)
 int main(int argc, char** argv) {
     // The list needs a QApplication but no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    Application application(argc, argv);
     const LargeMapFolder folder;
     largeFolder = &folder;
     RatioReporter reporter({{"BM_ListRefresh", "BM_DirectoryIteratorAndSort", kTarget}});

@@ -3,244 +3,346 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QSignalSpy>
+#include <QListWidget>
 #include <QTest>
-#include <QWidget>
+#include <QTreeWidget>
+#include <thread>
 
+#include "CaptionFit.h"
 #include "CheckBox.h"
+#include "DialogTestBed.h"
 #include "DriveList.h"
 #include "FileList.h"
+#include "FilePattern.h"
+#include "FolderPath.h"
 #include "FolderTree.h"
+#include "Form.h"
 #include "GuiFakes.h"
 #include "Label.h"
+#include "LabelWidget.h"
+#include "ListChooser.h"
+#include "Menu.h"
 #include "MenuItem.h"
+#include "NaturalSort.h"
 #include "OpenFileChooser.h"
-#include "Twips.h"
+#include "QtBodies.h"
+#include "QtNameFilter.h"
+#include "ResultsList.h"
 
 namespace {
 
-QStringList listed(const FileList& list) {
-    QStringList names;
-    for (int row = 0; row < list.count(); ++row) names << list.item(row)->text();
-    return names;
+using Names = std::vector<std::string>;
+
+// One of each control on a form of its own.
+struct Host : Form {
+    FileList list{*this, "filFile"};
+    FolderTree tree{*this, "Dir1"};
+    DriveList drives{*this, "Drive1"};
+    CheckBox box{*this, "Check1", "Pause after Decompile"};
+    Label label{*this, "Label1", "Current File:"};
+    ResultsList results{*this, "lstResults"};
+    Menu menu{*this, "mnuGame", "&Game Mode"};
+    MenuItem first{menu, "itemModeQ3", "&Quake 3"};
+    MenuItem second{menu, "itemModeET", "Enemy Territory"};
+};
+
+TEST(NaturalSortTest, OrdersNamesAsAPersonReadsThem) {
+    Names names{"q3dm10.bsp", "q3dm2.bsp", "Q3DM1.BSP", "b.bsp",      "A.bsp",    "a.bsp",
+                "map_x.bsp",  "map1.bsp",  "map-y.bsp", "map007.bsp", "map 2.bsp"};
+    sortNaturally(names);
+    EXPECT_EQ(names, (Names{"A.bsp", "a.bsp", "b.bsp", "map 2.bsp", "map_x.bsp", "map-y.bsp",
+                            "map1.bsp", "map007.bsp", "Q3DM1.BSP", "q3dm2.bsp", "q3dm10.bsp"}));
 }
 
-TEST(TwipsTest, FifteenTwipsMakeAPixel) {
-    EXPECT_EQ(twipsRect(1320, 120, 2895, 1455), QRect(88, 8, 193, 97));
-    EXPECT_EQ(twipsSize(5910, 3510), QSize(394, 234));
+TEST(FilePatternTest, MatchesWildcardsWhateverTheCase) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    };
+    for (const Case& c : {
+             Case{"*.bsp", "Q3DM1.BSP", true},
+             Case{"*.bsp", "map.bsp.txt", false},
+             Case{"*.bsp;*.pk3", "pak0.PK3", true},
+             Case{" *.bsp ; *.pk3 ", "x.pk3", true},
+             Case{"*.b?p", "x.bap", true},
+             Case{"q3*", "q3map2", true},
+             Case{"*", "anything", true},
+             Case{"*.*", "noextension", false},
+             Case{"", "x.bsp", false},
+         }) {
+        EXPECT_EQ(FilePattern(c.pattern).matches(c.name), c.matches) << c.pattern << " " << c.name;
+    }
+}
+
+TEST(FolderPathTest, CleansAsTheTreeAndTheListReportFolders) {
+    EXPECT_EQ(cleanFolderPath(""), "");
+    EXPECT_EQ(cleanFolderPath("/"), "/");
+    EXPECT_EQ(cleanFolderPath("/maps/"), "/maps");
+    EXPECT_EQ(cleanFolderPath("/maps/./q3/../et"), "/maps/et");
+    EXPECT_EQ(cleanFolderPath("relative"), workingFolder() + "/relative");
+}
+
+TEST(CaptionFitTest, KeepsTheSizeWhenItFitsElseBreaksThenShrinks) {
+    EXPECT_EQ(fitCaption(8.25, [](double, CaptionWrap) { return true; }),
+              (CaptionFitting{8.25, CaptionWrap::AtWords}));
+    EXPECT_EQ(
+        fitCaption(8.25,
+                   [](double, CaptionWrap wrap) { return wrap == CaptionWrap::AtWordsOrAnywhere; }),
+        (CaptionFitting{8.25, CaptionWrap::AtWordsOrAnywhere}));
+    EXPECT_EQ(fitCaption(8, [](double points, CaptionWrap) { return points <= 7; }),
+              (CaptionFitting{7, CaptionWrap::AtWords}));
+    EXPECT_EQ(fitCaption(8, [](double, CaptionWrap) { return false; }),
+              (CaptionFitting{kSmallestCaptionPoints, CaptionWrap::AtWordsOrAnywhere}));
 }
 
 TEST(FileListTest, ListsMatchingFilesInTheOrderAPersonReads) {
     FolderWith maps{"q3dm10.bsp", "q3dm2.bsp",   "Q3DM1.BSP",   "b.bsp",      "A.bsp",
                     "notes.txt",  "map.bsp.txt", "folder.bsp/", ".hidden.bsp"};
-    FileList list(QStringLiteral("filFile"), nullptr);
-    list.setPattern(QStringLiteral("*.bsp"));
-    list.setPath(maps.path());
-    EXPECT_EQ(listed(list),
-              (QStringList{"A.bsp", "b.bsp", "Q3DM1.BSP", "q3dm2.bsp", "q3dm10.bsp"}));
-    EXPECT_EQ(list.fileName(), QString());
-}
+    Host host;
+    host.list.setPattern("*.bsp");
+    host.list.setPath(maps.pathText());
+    EXPECT_EQ(listed(host.list), (Names{"A.bsp", "b.bsp", "Q3DM1.BSP", "q3dm2.bsp", "q3dm10.bsp"}));
+    EXPECT_EQ(host.list.fileName(), "");
 
-TEST(FileListTest, SeveralPatternsAndPatternChangesRereadTheFolder) {
-    FolderWith folder{"q3map2.exe", "readme.txt", "map.bsp"};
-    FileList list(QStringLiteral("File1"), nullptr);
-    list.setPath(folder.path());
-    list.setPattern(QStringLiteral("*.exe;*.txt"));
-    EXPECT_EQ(listed(list), (QStringList{"q3map2.exe", "readme.txt"}));
-    list.setPattern(QStringLiteral("*.exe"));
-    EXPECT_EQ(listed(list), QStringList{"q3map2.exe"});
-}
-
-TEST(FileListTest, SettingPathRereadsTheSameFolder) {
-    FolderWith maps{"one.bsp"};
-    FileList list(QStringLiteral("filFile"), nullptr);
-    list.setPattern(QStringLiteral("*.bsp"));
-    list.setPath(maps.path());
-    maps.add(QStringLiteral("two.bsp"));
-    list.setPath(maps.path());
-    EXPECT_EQ(listed(list), (QStringList{"one.bsp", "two.bsp"}));
+    maps.add(QStringLiteral("q3dm3.bsp"));
+    host.list.setPattern("*.bsp;*.txt");
+    EXPECT_EQ(host.list.fileCount(), 8u) << "a new pattern reads the folder again";
 }
 
 TEST(FileListTest, FoldersThatCannotBeListedGiveAnEmptyList) {
     FolderWith maps{"one.bsp", "unreadable/", "unreadable/two.bsp"};
     QFile::setPermissions(maps.filePath("unreadable"), QFileDevice::Permissions());
-    const QString unreadable = ::geteuid() == 0 ? QString() : maps.filePath("unreadable");
-    for (const QString& folder : {QString(), maps.filePath("missing"), maps.filePath("one.bsp"),
-                                  QStringLiteral("/no/such/folder"), unreadable}) {
-        FileList list(QStringLiteral("filFile"), nullptr);
-        list.setPattern(QStringLiteral("*.bsp"));
-        list.setPath(folder);
-        EXPECT_EQ(list.count(), 0) << folder.toStdString();
-        EXPECT_EQ(list.fileName(), QString());
+    const std::string unreadable = ::geteuid() == 0 ? "" : maps.pathText() + "/unreadable";
+    for (const std::string& folder :
+         {std::string(), maps.pathText() + "/missing", maps.pathText() + "/one.bsp",
+          std::string("/no/such/folder"), unreadable}) {
+        Host host;
+        host.list.setPattern("*.bsp");
+        host.list.setPath(folder);
+        EXPECT_EQ(host.list.entryCount(), 0u) << folder;
+        EXPECT_EQ(host.list.fileName(), "");
     }
     QFile::setPermissions(maps.filePath("unreadable"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-TEST(FileListTest, PathHasNoTrailingSeparatorExceptAtTheRoot) {
-    FolderWith maps;
-    FileList list(QStringLiteral("filFile"), nullptr);
-    list.setPath(maps.path() + "/");
-    EXPECT_EQ(list.path(), maps.path());
-    list.setPath(QStringLiteral("/"));
-    EXPECT_EQ(list.path(), QStringLiteral("/"));
-    list.setPath(QString());
-    EXPECT_EQ(list.path(), QString());
-}
-
-TEST(FileListTest, ClickingAFileSelectsItAndRaisesClick) {
+TEST(FileListTest, AClickOrAKeySelectsOneFileAndRaisesClick) {
     FolderWith maps{"a.bsp", "b.bsp"};
-    QWidget window;
-    auto* list = new FileList(QStringLiteral("filFile"), &window);
-    list->setGeometry(0, 0, 200, 100);
-    list->setPattern(QStringLiteral("*.bsp"));
-    list->setPath(maps.path());
-    window.show();
-    QSignalSpy clicks(list, &FileList::click);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(1)).center());
-    EXPECT_EQ(clicks.count(), 1);
-    EXPECT_EQ(list->fileName(), QStringLiteral("b.bsp"));
-    QTest::keyClick(list, Qt::Key_Up);
-    EXPECT_EQ(clicks.count(), 2);
-    EXPECT_EQ(list->fileName(), QStringLiteral("a.bsp"));
+    Host host;
+    host.list.place(0, 0, 3000, 1500);
+    host.list.setPattern("*.bsp");
+    host.list.setPath(maps.pathText() + "/");
+    EXPECT_EQ(host.list.path(), maps.pathText());
+    host.show();
+    int clicks = 0;
+    host.list.onClick = [&] { ++clicks; };
+    auto* widget = static_cast<QListWidget*>(widgetOf(host.list));
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
+                      widget->visualItemRect(widget->item(1)).center());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(host.list.fileName(), "b.bsp");
+    QTest::keyClick(widget, Qt::Key_Up);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(host.list.fileName(), "a.bsp");
 }
 
-TEST(FileListTest, ReadsTensOfThousandsOfFilesQuickly) {
-    FolderWith maps;
-    constexpr int kFiles = 20000;
-    const std::string folder = maps.pathText() + "/";
-    for (int i = 0; i < kFiles; ++i) {
-        ::close(::creat((folder + "map" + std::to_string(i) + ".bsp").c_str(), 0644));
-    }
-    FileList list(QStringLiteral("filFile"), nullptr);
-    list.setPattern(QStringLiteral("*.bsp"));
-    QElapsedTimer timer;
-    timer.start();
-    list.setPath(maps.path());
-    EXPECT_EQ(list.count(), kFiles);
-    EXPECT_EQ(list.item(kFiles - 1)->text(), QStringLiteral("map19999.bsp"));
-    // Generous: the point is that the list never makes the person wait long.
-    EXPECT_LT(timer.elapsed(), 3000);
+TEST(FileListTest, SeveralSelectionsAndExtraEntriesAfterTheFiles) {
+    FolderWith maps{"a.bsp", "b.bsp", "pak1.pk3"};
+    Host host;
+    host.list.setPattern("*.bsp");
+    host.list.setPath(maps.pathText());
+    host.list.setExtraEntries({"oa_dm4.bsp  (pak1.pk3)"});
+    EXPECT_EQ(listed(host.list), (Names{"a.bsp", "b.bsp", "oa_dm4.bsp  (pak1.pk3)"}));
+    EXPECT_EQ(host.list.fileCount(), 2u);
+
+    host.list.select({0, 2});
+    EXPECT_EQ(host.list.selectedEntries(), std::vector<std::size_t>{2}) << "one at a time";
+    EXPECT_EQ(host.list.fileName(), "") << "an extra entry is no file";
+
+    host.list.setMultiSelect(true);
+    host.list.select({0, 2});
+    EXPECT_EQ(host.list.selectedEntries(), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(host.list.selectedFileNames(), Names{"a.bsp"});
+    host.list.clickEntry(1);
+    EXPECT_EQ(host.list.selectedEntries(), std::vector<std::size_t>{1}) << "a plain click";
+
+    host.show();
+    QTest::keyClick(widgetOf(host.list), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(host.list.selectedEntries().size(), 3u);
+
+    host.list.setPath(maps.pathText());
+    EXPECT_EQ(host.list.entryCount(), 2u) << "a new reading drops the extra entries";
 }
 
-TEST(FolderTreeTest, StartsAtTheWorkingFolderAndReportsEveryChange) {
-    FolderWith root{"maps/", "maps/q3/", "maps/et/", "notes.txt"};
-    FolderTree tree(QStringLiteral("Dir1"), nullptr);
-    EXPECT_EQ(tree.path(), QDir::currentPath());
-    QSignalSpy changes(&tree, &FolderTree::change);
-
-    tree.setPath(root.filePath("maps") + "/");
-    EXPECT_EQ(tree.path(), root.filePath("maps"));
-    EXPECT_EQ(changes.count(), 1);
-    tree.setPath(root.filePath("maps"));
-    EXPECT_EQ(changes.count(), 1) << "the same folder is no change";
-    tree.setPath(QStringLiteral("/"));
-    EXPECT_EQ(tree.path(), QStringLiteral("/"));
-    EXPECT_EQ(changes.count(), 2);
-}
-
-TEST(FolderTreeTest, ShowsTheAncestorsThenTheSubfolders) {
+TEST(FolderTreeTest, StartsAtTheWorkingFolderShowsItsSubfoldersAndReportsEveryChange) {
     FolderWith root{"maps/", "maps/q3/", "maps/et/", "maps/file.bsp"};
-    FolderTree tree(QStringLiteral("Dir1"), nullptr);
-    tree.setPath(root.filePath("maps"));
-    QTreeWidgetItem* current = tree.currentItem();
-    ASSERT_NE(current, nullptr);
-    EXPECT_EQ(current->text(0), QStringLiteral("maps"));
-    ASSERT_EQ(current->childCount(), 2);
-    EXPECT_EQ(current->child(0)->text(0), QStringLiteral("et"));
-    EXPECT_EQ(current->child(1)->text(0), QStringLiteral("q3"));
-    EXPECT_EQ(tree.topLevelItem(0)->text(0), QStringLiteral("/"));
+    Host host;
+    EXPECT_EQ(host.tree.path(), workingFolder());
+    int changes = 0;
+    host.tree.onChange = [&] { ++changes; };
 
-    QSignalSpy changes(&tree, &FolderTree::change);
-    emit tree.itemActivated(current->child(1), 0);
-    EXPECT_EQ(tree.path(), root.filePath("maps/q3"));
-    EXPECT_EQ(changes.count(), 1);
-}
+    host.tree.setPath(root.pathText() + "/maps/");
+    EXPECT_EQ(host.tree.path(), root.pathText() + "/maps");
+    EXPECT_EQ(host.tree.subfolders(), (Names{"et", "q3"}));
+    EXPECT_EQ(changes, 1);
+    host.tree.setPath(root.pathText() + "/maps");
+    EXPECT_EQ(changes, 1) << "the same folder is no change";
 
-TEST(FolderTreeTest, AMissingFolderShowsNoSubfolders) {
-    FolderTree tree(QStringLiteral("Dir1"), nullptr);
-    tree.setPath(QStringLiteral("/no/such/folder"));
-    EXPECT_EQ(tree.path(), QStringLiteral("/no/such/folder"));
-    EXPECT_EQ(tree.currentItem()->childCount(), 0);
+    auto* widget = static_cast<QTreeWidget*>(widgetOf(host.tree));
+    EXPECT_EQ(widget->topLevelItem(0)->text(0), QStringLiteral("/"));
+    emit widget->itemActivated(widget->currentItem()->child(1), 0);
+    EXPECT_EQ(host.tree.path(), root.pathText() + "/maps/q3");
+    EXPECT_EQ(changes, 2);
+
+    host.tree.setPath("/no/such/folder");
+    EXPECT_EQ(host.tree.path(), "/no/such/folder");
+    EXPECT_TRUE(host.tree.subfolders().empty());
 }
 
 TEST(DriveListTest, OffersTheRootAndStartsAtTheWorkingFoldersDrive) {
-    DriveList drives(QStringLiteral("Drive1"), nullptr);
-    EXPECT_TRUE(DriveList::mountedDrives().contains(QStringLiteral("/")));
-    EXPECT_FALSE(drives.drive().isEmpty());
-    EXPECT_TRUE(QDir::currentPath().startsWith(drives.drive()));
+    Host host;
+    const Names drives = host.drives.drives();
+    EXPECT_NE(std::find(drives.begin(), drives.end(), "/"), drives.end());
+    EXPECT_EQ(workingFolder().rfind(host.drives.drive(), 0), 0u);
 }
 
 TEST(MenuItemTest, ChoosingAnItemLeavesTheCheckMarksToTheProgram) {
-    QObject owner;
-    MenuItem first(QStringLiteral("itemModeQ3"), QStringLiteral("&Quake 3"), &owner);
-    MenuItem second(QStringLiteral("itemModeET"), QStringLiteral("Enemy Territory"), &owner);
-    QSignalSpy clicks(&first, &MenuItem::click);
+    Host host;
+    int clicks = 0;
+    host.first.onClick = [&] { ++clicks; };
+    host.first.setChecked(false);
+    host.first.click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(host.first.checked());
 
-    first.action()->trigger();
-    EXPECT_EQ(clicks.count(), 1);
-    EXPECT_FALSE(first.checked());
+    host.first.setChecked(true);
+    host.second.setChecked(true);
+    EXPECT_TRUE(host.first.checked()) << "items are not grouped";
+    host.first.click();
+    EXPECT_TRUE(host.first.checked());
 
-    first.setChecked(true);
-    second.setChecked(true);
-    EXPECT_TRUE(first.checked()) << "items are not grouped";
-    first.action()->trigger();
-    EXPECT_TRUE(first.checked());
+    host.first.setEnabled(false);
+    host.first.click();
+    EXPECT_EQ(clicks, 2) << "a disabled item raises no click";
 }
 
 TEST(CheckBoxTest, ValueIsOneWhenTickedAndZeroWhenNot) {
-    CheckBox box(QStringLiteral("Check1"), QStringLiteral("Pause after Decompile"), nullptr);
-    EXPECT_EQ(box.value(), 0);
-    box.setValue(1);
-    EXPECT_EQ(box.value(), 1);
-    box.click();
-    EXPECT_EQ(box.value(), 0);
+    Host host;
+    EXPECT_EQ(host.box.value(), 0);
+    host.box.setValue(1);
+    EXPECT_EQ(host.box.value(), 1);
+    host.box.click();
+    EXPECT_EQ(host.box.value(), 0);
 }
 
 TEST(LabelTest, ACaptionTooWideForItsFrameIsDrawnSmallerNotCut) {
-    QWidget window;
-    Label label(QStringLiteral("Label1"), QStringLiteral("Current File:"), &window);
-    label.setFont(QFont(label.font().family(), 30));
-    label.setGeometry(twipsRect(1080, 2760, 855, 255));
-    const Label::Fit fit = label.captionFit();
-    EXPECT_LT(fit.font.pointSizeF(), 30);
-    EXPECT_LE(QFontMetrics(fit.font).horizontalAdvance(label.caption()), label.width());
+    Host host;
+    auto* widget = static_cast<LabelWidget*>(widgetOf(host.label));
+    widget->setFont(QFont(widget->font().family(), 30));
+    host.label.place(1080, 2760, 855, 255);
+    const CaptionFitting fit = widget->captionFit();
+    EXPECT_LT(fit.points, 30);
+    QFont fitted = widget->font();
+    fitted.setPointSizeF(fit.points);
+    EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(widget->text()), widget->width());
 
-    label.setFont(QFont(label.font().family(), 8));
-    label.setGeometry(0, 0, 400, 40);
-    EXPECT_EQ(label.captionFit().font.pointSizeF(), 8) << "a caption that fits keeps its size";
+    widget->setFont(QFont(widget->font().family(), 8));
+    widget->setGeometry(0, 0, 400, 40);
+    EXPECT_EQ(widget->captionFit().points, 8) << "a caption that fits keeps its size";
+}
+
+TEST(ResultsListTest, RowsAreAddedUpdatedClearedAndDoubleClicked) {
+    Host host;
+    host.results.setColumns({{"Status", 900}, {"Map", 1800}, {"Detail", 2400}});
+    EXPECT_EQ(host.results.addRow({"running", "q3dm17.bsp"}), 0u);
+    EXPECT_EQ(host.results.addRow({"done", "oasis.bsp", "copied back", "ignored"}), 1u);
+    host.results.setRow(0, {"failed", "q3dm17.bsp", "converter ended with 1"});
+    EXPECT_EQ(host.results.row(0), (Names{"failed", "q3dm17.bsp", "converter ended with 1"}));
+    EXPECT_EQ(host.results.row(1), (Names{"done", "oasis.bsp", "copied back"}));
+
+    std::vector<std::size_t> doubleClicked;
+    host.results.onDoubleClick = [&](std::size_t row) { doubleClicked.push_back(row); };
+    host.results.doubleClickRow(1);
+    host.results.doubleClickRow(5);
+    EXPECT_EQ(doubleClicked, std::vector<std::size_t>{1});
+    EXPECT_EQ(host.results.selectedRow(), 1u);
+    host.results.clear();
+    EXPECT_EQ(host.results.rowCount(), 0u);
 }
 
 TEST(OpenFileChooserTest, KeepsTheLastChoiceUntilTheNextAndIgnoresCancel) {
     ScriptedPrompt person;
-    OpenFileChooser chooser(QStringLiteral("CommonDialog1"), nullptr);
-    chooser.setDefaultExt(QStringLiteral("BSP"));
-    chooser.setDialogTitle(QStringLiteral("Browse for BSP files"));
-    chooser.setFilter(QStringLiteral("BSP file (*.bsp)|*.bsp"));
+    OpenFileChooser chooser("CommonDialog1");
+    chooser.setDefaultExt("BSP");
+    chooser.setDialogTitle("Browse for BSP files");
+    chooser.setFilter("BSP file (*.bsp)|*.bsp");
 
-    person.answers = {std::nullopt, QStringLiteral("/maps/q3dm17.bsp"), std::nullopt};
+    person.answers = {std::nullopt, std::string("/maps/q3dm17.bsp"), std::nullopt};
     chooser.showOpen(nullptr);
-    EXPECT_EQ(chooser.fileName(), QString());
-    EXPECT_EQ(chooser.fileTitle(), QString());
+    EXPECT_EQ(chooser.fileName(), "");
+    EXPECT_EQ(chooser.fileTitle(), "");
     chooser.showOpen(nullptr);
     chooser.showOpen(nullptr);
-    EXPECT_EQ(chooser.fileName(), QStringLiteral("/maps/q3dm17.bsp"));
-    EXPECT_EQ(chooser.fileTitle(), QStringLiteral("q3dm17.bsp"));
-
+    EXPECT_EQ(chooser.fileName(), "/maps/q3dm17.bsp");
+    EXPECT_EQ(chooser.fileTitle(), "q3dm17.bsp");
     ASSERT_EQ(person.requests.size(), 3u);
-    EXPECT_EQ(person.requests[0].title, QStringLiteral("Browse for BSP files"));
-    EXPECT_EQ(person.requests[0].nameFilter, QStringLiteral("BSP file (*.bsp)"));
-    EXPECT_EQ(person.requests[0].defaultSuffix, QStringLiteral("BSP"));
+    EXPECT_EQ(person.requests[0].title, "Browse for BSP files");
 }
 
 TEST(OpenFileChooserTest, FilterPairsBecomeQtNameFilters) {
-    EXPECT_EQ(OpenFileChooser::qtNameFilter(QStringLiteral("BSP file (*.bsp)|*.bsp")),
+    EXPECT_EQ(qtNameFilter(QStringLiteral("BSP file (*.bsp)|*.bsp")),
               QStringLiteral("BSP file (*.bsp)"));
-    EXPECT_EQ(OpenFileChooser::qtNameFilter(QStringLiteral("Programs|*.exe;*.com|All|*.*")),
+    EXPECT_EQ(qtNameFilter(QStringLiteral("Programs|*.exe;*.com|All|*.*")),
               QStringLiteral("Programs (*.exe *.com);;All (*.*)"));
+}
+
+// Answers every list chooser with the same choice, recording the requests.
+struct FixedChoice : ListChoicePrompt {
+    explicit FixedChoice(std::optional<std::size_t> answer) : answer(answer) {
+        setListChoicePrompt(this);
+    }
+    ~FixedChoice() override { setListChoicePrompt(nullptr); }
+    std::optional<std::size_t> askChoice(Form*, const ListChoiceRequest& request) override {
+        asked.push_back(request.title);
+        return answer;
+    }
+    std::optional<std::size_t> answer;
+    Names asked;
+};
+
+TEST(ListChooserTest, ReturnsTheChosenEntryAndNothingForCancelOrAnEmptyList) {
+    const ListChoiceRequest request{"Maps in pak1.pk3", "Pick a map:", {"oa_dm4", "oa_dm5"}};
+    struct Case {
+        std::optional<std::size_t> answer;
+        std::optional<std::size_t> chosen;
+    };
+    for (const Case& c : {Case{1, 1}, Case{std::nullopt, std::nullopt}, Case{7, std::nullopt}}) {
+        FixedChoice person(c.answer);
+        EXPECT_EQ(chooseFromList(nullptr, request), c.chosen);
+    }
+    FixedChoice person(0);
+    EXPECT_EQ(chooseFromList(nullptr, {"Empty", "Pick a map:", {}}), std::nullopt);
+    EXPECT_TRUE(person.asked.empty()) << "nothing to ask about";
+}
+
+TEST(PostToUiThreadTest, WorkFromAnotherThreadRunsOnTheUiThreadInOrder) {
+    std::vector<int> ran;
+    const std::thread::id uiThread = std::this_thread::get_id();
+    bool onUiThread = true;
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i) {
+            postToUiThread([&, i] {
+                onUiThread = onUiThread && std::this_thread::get_id() == uiThread;
+                ran.push_back(i);
+            });
+        }
+    });
+    worker.join();
+    Application::processEvents();
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(onUiThread);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QString>
-#include <QTest>
-#include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "DriveList.h"
+#include "FileList.h"
+#include "FolderTree.h"
 #include "FormCatalog.h"
 #include "FormRegistry.h"
 #include "FormServices.h"
@@ -58,11 +61,9 @@ struct DialogTestBed {
 
     template <typename FormType>
     FormType* show(const char* name) {
-        return static_cast<FormType*>(forms.show(QString::fromLatin1(name)));
+        return static_cast<FormType*>(forms.show(name));
     }
-    bool isLoaded(const char* name) const {
-        return forms.loaded(QString::fromLatin1(name)) != nullptr;
-    }
+    bool isLoaded(const char* name) const { return forms.loaded(name) != nullptr; }
 
     FolderWith folder;
     WorkingFolder working;
@@ -76,23 +77,34 @@ struct DialogTestBed {
     FormRegistry forms{[this] { ++programEnds; }};
 };
 
-// Picks the root's drive with the keyboard, as a person would; false when the
-// machine offers no other drive to come from. The list is first put on the
-// root's neighbour without a pick, so that picking the root is a change even
-// when the working folder is on it.
+// Picks the root's drive as a person would; false when the machine offers no
+// other drive to come from. The list is first put on another drive without a
+// pick, so that picking the root is a change even when the working folder is on it.
 inline bool pickTheRootDrive(DriveList& drives) {
-    const int rootIndex = drives.findText(QDir::toNativeSeparators(QDir::rootPath()));
-    if (rootIndex < 0 || drives.count() < 2) return false;
-    const bool neighbourBelow = rootIndex + 1 < drives.count();
-    drives.setDrive(drives.itemText(neighbourBelow ? rootIndex + 1 : rootIndex - 1));
-    QTest::keyClick(&drives, neighbourBelow ? Qt::Key_Up : Qt::Key_Down);
+    const std::string root = QDir::toNativeSeparators(QDir::rootPath()).toStdString();
+    const std::vector<std::string> all = drives.drives();
+    if (all.size() < 2 || std::find(all.begin(), all.end(), root) == all.end()) return false;
+    drives.setDrive(all[0] == root ? all[1] : all[0]);
+    drives.pick(root);
     return true;
 }
 
-// Opens a folder in the tree with a double click. A widget's double-click
-// event comes after the first click's press and release.
-inline void openInTree(QTreeWidget& tree, QTreeWidgetItem* folder) {
-    const QPoint where = tree.visualItemRect(folder).center();
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, where);
-    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, where);
+// Opens a subfolder of the tree's current folder, as a double click does.
+inline void openInTree(FolderTree& tree, const std::string& subfolder) {
+    tree.setPath(tree.path() + "/" + subfolder);
+}
+
+// Clicks the list's entry of that name.
+inline void clickFile(FileList& list, const std::string& name) {
+    for (std::size_t i = 0; i < list.entryCount(); ++i) {
+        if (list.entry(i) == name) return list.clickEntry(i);
+    }
+    ADD_FAILURE() << name << " is not listed";
+}
+
+// Every entry of the list, in its order.
+inline std::vector<std::string> listed(const FileList& list) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < list.entryCount(); ++i) names.push_back(list.entry(i));
+    return names;
 }

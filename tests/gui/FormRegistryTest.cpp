@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QPushButton>
 #include <QTest>
 #include <string>
 #include <vector>
 
+#include "CommandButton.h"
 #include "Form.h"
 #include "FormRegistry.h"
 #include "GuiFakes.h"
 #include "Label.h"
+#include "QtBodies.h"
 
 namespace {
 
@@ -16,10 +17,8 @@ namespace {
 class RecordingForm : public Form {
   public:
     RecordingForm(std::string name, std::vector<std::string>& events)
-        : name_(std::move(name)), events_(events) {
-        caption = new Label(QStringLiteral("lblCaption"), QStringLiteral("design"), client());
-    }
-    Label* caption;
+        : name_(std::move(name)), events_(events) {}
+    Label caption{*this, "lblCaption", "design"};
 
   protected:
     void Form_Load() override { events_.push_back(name_ + " load"); }
@@ -50,24 +49,24 @@ TEST_F(FormRegistryTest, LoadingTwiceGivesTheSameFormAndOneLoadEvent) {
     RecordingForm* first = load("frmOne");
     EXPECT_EQ(load("frmOne"), first);
     forms.show("frmOne");
-    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(first->visible());
     EXPECT_EQ(events, std::vector<std::string>{"frmOne load"});
     EXPECT_EQ(forms.load("frmNobodyWrote"), nullptr);
 }
 
 TEST_F(FormRegistryTest, AFormLoadedAgainStartsFromItsDesignValues) {
     load("frmTwo");
-    load("frmOne")->caption->setCaption(QStringLiteral("changed"));
-    load("frmOne")->unloadForm();
+    load("frmOne")->caption.setCaption("changed");
+    load("frmOne")->unload();
     EXPECT_EQ(forms.loaded("frmOne"), nullptr);
-    EXPECT_EQ(load("frmOne")->caption->caption(), QStringLiteral("design"));
+    EXPECT_EQ(load("frmOne")->caption.caption(), "design");
     EXPECT_EQ(events, (std::vector<std::string>{"frmTwo load", "frmOne load", "frmOne unload",
                                                 "frmOne load"}));
 }
 
 TEST_F(FormRegistryTest, HidingKeepsTheFormLoaded) {
-    forms.show("frmOne")->hideForm();
-    EXPECT_FALSE(forms.loaded("frmOne")->isVisible());
+    forms.show("frmOne")->hide();
+    EXPECT_FALSE(forms.loaded("frmOne")->visible());
     EXPECT_EQ(forms.loadedCount(), 1);
     EXPECT_EQ(programEnds, 0);
 }
@@ -75,9 +74,9 @@ TEST_F(FormRegistryTest, HidingKeepsTheFormLoaded) {
 TEST_F(FormRegistryTest, TheProgramEndsWhenTheLastFormIsUnloaded) {
     forms.show("frmOne");
     forms.show("frmTwo");
-    forms.loaded("frmOne")->close();
+    windowOf(*forms.loaded("frmOne"))->close();
     EXPECT_EQ(programEnds, 0);
-    forms.loaded("frmTwo")->close();
+    windowOf(*forms.loaded("frmTwo"))->close();
     EXPECT_EQ(programEnds, 1);
     EXPECT_EQ(events, (std::vector<std::string>{"frmOne load", "frmTwo load", "frmOne unload",
                                                 "frmTwo unload"}));
@@ -88,25 +87,56 @@ TEST_F(FormRegistryTest, AnExplicitEndRunsNoUnloadEvent) {
     forms.show("frmTwo");
     forms.end();
     EXPECT_EQ(programEnds, 1);
-    forms.loaded("frmTwo")->close();
+    windowOf(*forms.loaded("frmTwo"))->close();
     EXPECT_EQ(events, (std::vector<std::string>{"frmOne load", "frmTwo load"}));
 }
 
-TEST_F(FormRegistryTest, EnterPressesTheDefaultButton) {
-    RecordingForm* form = load("frmOne");
-    auto* ok = new QPushButton(QStringLiteral("OK"), form->client());
-    ok->setDefault(true);
-    auto* other = new QPushButton(QStringLiteral("Other"), form->client());
-    form->showForm();
+// A form with two buttons, the first its default and the second its cancel button.
+class ButtonForm : public Form {
+  public:
+    ButtonForm() {
+        setDefaultButton(&ok);
+        setCancelButton(&cancel);
+        ok.onClick = [this] { ++okClicks; };
+        cancel.onClick = [this] { ++cancelClicks; };
+    }
+    Label text{*this, "Label1", "text"};
+    CommandButton ok{*this, "OKButton", "OK"};
+    CommandButton cancel{*this, "CancelButton", "Cancel"};
     int okClicks = 0;
-    int otherClicks = 0;
-    QObject::connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
-    QObject::connect(other, &QPushButton::clicked, [&] { ++otherClicks; });
-    QTest::keyClick(form->caption, Qt::Key_Return);
-    EXPECT_EQ(okClicks, 1);
-    other->setFocus();
-    QTest::keyClick(other, Qt::Key_Return);
-    EXPECT_EQ(otherClicks, 1) << "Enter on a command button presses that button";
+    int cancelClicks = 0;
+};
+
+TEST(FormKeysTest, EnterPressesTheFocusedOrElseTheDefaultButtonAndEscapeTheCancelButton) {
+    ButtonForm form;
+    form.show();
+    QTest::keyClick(windowOf(form), Qt::Key_Return);
+    EXPECT_EQ(form.okClicks, 1);
+    form.cancel.setFocus();
+    QTest::keyClick(widgetOf(form.cancel), Qt::Key_Return);
+    EXPECT_EQ(form.cancelClicks, 1) << "Enter on a command button presses that button";
+    form.ok.setFocus();
+    QTest::keyClick(widgetOf(form.ok), Qt::Key_Escape);
+    EXPECT_EQ(form.cancelClicks, 2);
+    form.ok.setEnabled(false);
+    form.text.setFocus();
+    QTest::keyClick(windowOf(form), Qt::Key_Return);
+    EXPECT_EQ(form.okClicks, 1) << "a disabled default button is not pressed";
+}
+
+TEST_F(FormRegistryTest, AnUnloadedFormIsDestroyedOnceTheEventLoopIsBack) {
+    bool destroyed = false;
+    struct Watched : RecordingForm {
+        Watched(std::vector<std::string>& events, bool& destroyed)
+            : RecordingForm("frmWatched", events), destroyed_(destroyed) {}
+        ~Watched() override { destroyed_ = true; }
+        bool& destroyed_;
+    };
+    forms.add("frmWatched", [&] { return std::make_unique<Watched>(events, destroyed); });
+    forms.show("frmWatched")->unload();
+    EXPECT_FALSE(destroyed) << "the handler that unloaded it may still be running";
+    Application::processEvents();
+    EXPECT_TRUE(destroyed);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include "DialogTestBed.h"
 #include "FormNames.h"
 #include "GameFolderDialog.h"
+#include "QtBodies.h"
 
 namespace {
 
@@ -43,25 +42,37 @@ void storeFolders(ProgramState& state) {
     state.etdir = "/games/et/etmain/maps";
 }
 
-TEST_P(GameFolderDialogTest, ShowsTheStoredFolderAndOkStoresTheStartingFolder) {
+TEST_P(GameFolderDialogTest, AStoredFolderThatIsGoneIsKeptByOkAtOnce) {
     const FamilyMember& member = GetParam();
     DialogTestBed bed;
     storeFolders(bed.state);
-    ProgramState expected = bed.state;
-    expected.*member.field = WorkingFolder::current();
+    const ProgramState expected = bed.state;
 
     auto* dialog = bed.show<GameFolderDialog>(member.form);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(member.caption));
-    EXPECT_EQ(dialog->lblDescription->caption(), QString::fromUtf8(member.description));
-    EXPECT_EQ(dialog->lblFile->caption().toStdString(), bed.state.*member.field);
-    EXPECT_EQ(dialog->Dir1->path().toStdString(), WorkingFolder::current());
+    EXPECT_EQ(dialog->caption(), member.caption);
+    EXPECT_EQ(dialog->lblDescription.caption(), member.description);
+    EXPECT_EQ(dialog->lblFile.caption(), bed.state.*member.field);
+    EXPECT_EQ(dialog->Dir1.path(), WorkingFolder::current());
 
-    QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+    dialog->OKButton.click();
     EXPECT_EQ(bed.state.q3dir, expected.q3dir);
     EXPECT_EQ(bed.state.rtcwdir, expected.rtcwdir);
     EXPECT_EQ(bed.state.etdir, expected.etdir);
     EXPECT_FALSE(bed.isLoaded(member.form));
+}
+
+TEST_P(GameFolderDialogTest, TheTreeStartsAtTheStoredFolderAndOkKeepsIt) {
+    const FamilyMember& member = GetParam();
+    DialogTestBed bed{"maps/", "maps/sub/"};
+    const std::string stored = bed.folder.pathText() + "/maps";
+    bed.state.*member.field = stored;
+
+    auto* dialog = bed.show<GameFolderDialog>(member.form);
+    EXPECT_EQ(dialog->Dir1.path(), stored);
+    EXPECT_EQ(dialog->lblFile.caption(), stored);
+    dialog->OKButton.click();
+    EXPECT_EQ(bed.state.*member.field, stored);
 }
 
 TEST_P(GameFolderDialogTest, CancelAndTheCloseBoxStoreNothing) {
@@ -73,11 +84,11 @@ TEST_P(GameFolderDialogTest, CancelAndTheCloseBoxStoreNothing) {
         const std::string stored = bed.state.*member.field;
 
         auto* dialog = bed.show<GameFolderDialog>(member.form);
-        dialog->Dir1->setPath(bed.folder.filePath("maps"));
+        dialog->Dir1.setPath(bed.folder.pathText() + "/maps");
         if (byCloseBox) {
-            dialog->close();
+            windowOf(*dialog)->close();
         } else {
-            QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
+            dialog->CancelButton.click();
         }
         EXPECT_EQ(bed.state.*member.field, stored);
         EXPECT_FALSE(bed.isLoaded(member.form));
@@ -91,27 +102,25 @@ TEST_P(GameFolderDialogTest, OpeningAFolderInTheTreeMovesTheLabelAndOkStoresIt) 
     auto* dialog = bed.show<GameFolderDialog>(member.form);
 
     for (const char* folder : {"baseq3", "maps"}) {
-        QTreeWidgetItem* here = dialog->Dir1->currentItem();
-        ASSERT_EQ(here->childCount(), 1);
-        openInTree(*dialog->Dir1, here->child(0));
-        EXPECT_EQ(dialog->Dir1->currentItem()->text(0), QString::fromLatin1(folder));
+        ASSERT_EQ(dialog->Dir1.subfolders(), std::vector<std::string>{folder});
+        openInTree(dialog->Dir1, folder);
     }
-    const QString opened = QDir::toNativeSeparators(bed.folder.filePath("baseq3/maps"));
-    EXPECT_EQ(dialog->lblFile->caption(), opened);
+    const std::string opened = bed.folder.pathText() + "/baseq3/maps";
+    EXPECT_EQ(dialog->lblFile.caption(), opened);
 
-    QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
-    EXPECT_EQ(bed.state.*member.field, opened.toStdString());
+    dialog->OKButton.click();
+    EXPECT_EQ(bed.state.*member.field, opened);
 }
 
 TEST(GameFolderDialogDriveTest, PickingADriveMovesTheTreeAndTheLabel) {
     DialogTestBed bed;
     auto* dialog = bed.show<GameFolderDialog>(kFrmQ3dir);
-    if (!pickTheRootDrive(*dialog->Drive1)) GTEST_SKIP() << "this machine has a single drive";
+    if (!pickTheRootDrive(dialog->Drive1)) GTEST_SKIP() << "this machine has a single drive";
 
-    const QString root = QDir::toNativeSeparators(QDir::rootPath());
-    EXPECT_EQ(dialog->Drive1->drive(), root);
-    EXPECT_EQ(dialog->Dir1->path(), root);
-    EXPECT_EQ(dialog->lblFile->caption(), root);
+    const std::string root = QDir::toNativeSeparators(QDir::rootPath()).toStdString();
+    EXPECT_EQ(dialog->Drive1.drive(), root);
+    EXPECT_EQ(dialog->Dir1.path(), root);
+    EXPECT_EQ(dialog->lblFile.caption(), root);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Application.h"
 #include "Fakes.h"
 #include "OpenFileChooser.h"
 #include "ScriptLauncher.h"
@@ -46,14 +47,14 @@ class ScriptedPrompt : public OpenFilePrompt {
     ScriptedPrompt(const ScriptedPrompt&) = delete;
     ScriptedPrompt& operator=(const ScriptedPrompt&) = delete;
 
-    std::optional<QString> askOpenFile(QWidget*, const OpenFileRequest& request) override {
+    std::optional<std::string> askOpenFile(Form*, const OpenFileRequest& request) override {
         requests.push_back(request);
         if (answers.empty()) return std::nullopt;
-        std::optional<QString> answer = answers.front();
+        std::optional<std::string> answer = answers.front();
         answers.pop_front();
         return answer;
     }
-    std::deque<std::optional<QString>> answers;
+    std::deque<std::optional<std::string>> answers;
     std::vector<OpenFileRequest> requests;
 };
 
@@ -74,7 +75,7 @@ inline QString settingsFileText(const std::string& application) {
 
 // Destroys the forms that unloading handed to the event loop.
 inline void deleteUnloadedForms() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Application::processEvents();
 }
 
 // A folder with the given files (and subfolders, named with a trailing "/").

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -29,10 +30,10 @@ class MatchingFilesTest : public ::testing::Test {
         std::ofstream(folder.path() / "bad\xff name.bsp") << "x";
     }
 
-    QStringList match(const char* pattern, bool executablesOnly = false) {
-        QStringList names = matchingFileNames(QString::fromStdString(folder.path().string()),
-                                              QString::fromLatin1(pattern), executablesOnly);
-        names.sort();
+    std::vector<std::string> match(const char* pattern, bool executablesOnly = false) {
+        std::vector<std::string> names =
+            matchingFileNames(folder.path().string(), FilePattern(pattern), executablesOnly);
+        std::sort(names.begin(), names.end());
         return names;
     }
 
@@ -42,7 +43,7 @@ class MatchingFilesTest : public ::testing::Test {
 TEST_F(MatchingFilesTest, OnlyFilesAndLinksToFilesWhoseNamesMatch) {
     struct Case {
         const char* pattern;
-        QStringList names;
+        std::vector<std::string> names;
     };
     const Case cases[] = {
         {"*.bsp", {"Q3DM2.BSP", "ctf.Bsp", "linked.bsp", "q3dm1.bsp"}},
@@ -58,17 +59,14 @@ TEST_F(MatchingFilesTest, OnlyFilesAndLinksToFilesWhoseNamesMatch) {
 }
 
 TEST_F(MatchingFilesTest, ExecutablesOnlyListsWhatThisUserMayRun) {
-    EXPECT_EQ(match("*", true), QStringList{"runme"});
+    EXPECT_EQ(match("*", true), std::vector<std::string>{"runme"});
 }
 
 TEST_F(MatchingFilesTest, EmptyMissingOrUnreadableFolderHasNone) {
-    EXPECT_TRUE(matchingFileNames(QString(), QStringLiteral("*"), false).isEmpty());
-    EXPECT_TRUE(matchingFileNames(QString::fromStdString(folder / "no such folder"),
-                                  QStringLiteral("*"), false)
-                    .isEmpty());
-    EXPECT_TRUE(
-        matchingFileNames(QString::fromStdString(folder / "q3dm1.bsp"), QStringLiteral("*"), false)
-            .isEmpty());
+    const FilePattern any("*");
+    EXPECT_TRUE(matchingFileNames("", any, false).empty());
+    EXPECT_TRUE(matchingFileNames((folder.path() / "no such folder").string(), any, false).empty());
+    EXPECT_TRUE(matchingFileNames((folder.path() / "q3dm1.bsp").string(), any, false).empty());
 }
 
 }  // namespace

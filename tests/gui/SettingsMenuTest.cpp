@@ -12,7 +12,7 @@
 namespace {
 
 struct MenuCase {
-    MenuItem* frmMain::*item;
+    MenuItem frmMain::*item;
     const char* form;
     std::string ProgramState::*shownField;  // what the form's lblFile shows from its load
 };
@@ -34,8 +34,9 @@ class SettingsMenuTest : public testing::TestWithParam<MenuCase> {};
 INSTANTIATE_TEST_SUITE_P(Items, SettingsMenuTest, testing::ValuesIn(kMenuCases),
                          [](const auto& info) { return std::string(info.param.form); });
 
-Label* lblFileOf(Form* form) {
-    return form->findChild<Label*>(QStringLiteral("lblFile"));
+std::string lblFileOf(Form* form) {
+    if (auto* folders = dynamic_cast<GameFolderDialog*>(form)) return folders->lblFile.caption();
+    return static_cast<frmQ3Map*>(form)->lblFile.caption();
 }
 
 TEST_P(SettingsMenuTest, ChoosingTheItemAgainBringsTheOpenWindowForwardWithoutALoad) {
@@ -44,20 +45,19 @@ TEST_P(SettingsMenuTest, ChoosingTheItemAgainBringsTheOpenWindowForwardWithoutAL
     auto* main = bed.show<frmMain>(kFrmMain);
     if (menu.shownField) bed.state.*menu.shownField = "/first";
 
-    (main->*menu.item)->action()->trigger();
-    Form* opened = bed.forms.loaded(QString::fromLatin1(menu.form));
+    (main->*menu.item).click();
+    Form* opened = bed.forms.loaded(menu.form);
     ASSERT_NE(opened, nullptr);
-    EXPECT_TRUE(opened->isVisible());
+    EXPECT_TRUE(opened->visible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the main window stays usable";
 
     if (menu.shownField) bed.state.*menu.shownField = "/second";
     opened->hide();  // as good as behind another window, and easier to see
-    (main->*menu.item)->action()->trigger();
-    EXPECT_EQ(bed.forms.loaded(QString::fromLatin1(menu.form)), opened);
-    EXPECT_TRUE(opened->isVisible());
+    (main->*menu.item).click();
+    EXPECT_EQ(bed.forms.loaded(menu.form), opened);
+    EXPECT_TRUE(opened->visible());
     if (menu.shownField) {
-        EXPECT_EQ(lblFileOf(opened)->caption(), QStringLiteral("/first"))
-            << "a second load would show the changed field";
+        EXPECT_EQ(lblFileOf(opened), "/first") << "a second load would show the changed field";
     }
 }
 

@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <filesystem>
 
 #include "DecompileRun.h"
+#include "DialogTestBed.h"
 #include "FormCatalog.h"
 #include "FormNames.h"
 #include "FormRegistry.h"
 #include "GuiFakes.h"
-#include "QSettingsStore.h"
-#include "Twips.h"
+#include "QtBodies.h"
+#include "UserSettingsStore.h"
 #include "frmMain.h"
 
 namespace {
@@ -27,24 +29,18 @@ class frmMainTest : public testing::Test {
     frmMain& start() {
         addForms(forms, services);
         auto* form = static_cast<frmMain*>(forms.show(kFrmMain));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(windowOf(*form)));
         return *form;
     }
 
-    void clickFile(frmMain& form, const QString& name) {
-        const auto found = form.filFile->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        QTest::mouseClick(form.filFile->viewport(), Qt::LeftButton, {},
-                          form.filFile->visualItemRect(found.first()).center());
-    }
+    void clickFile(frmMain& form, const std::string& name) { ::clickFile(form.filFile, name); }
 
     std::vector<bool> modeChecks(const frmMain& form) {
-        return {form.itemModeQ3->checked(), form.itemModeRTCW->checked(),
-                form.itemModeET->checked()};
+        return {form.itemModeQ3.checked(), form.itemModeRTCW.checked(), form.itemModeET.checked()};
     }
 
     ProgramState state;
-    QSettingsStore settings;
+    UserSettingsStore settings;
     CountingStore store{settings};
     RecordingDialogs dialogs;
     RecordingLauncher launcher;
@@ -61,16 +57,17 @@ class frmMainTest : public testing::Test {
 
 TEST_F(frmMainTest, LooksAsDrawn) {
     frmMain& form = start();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Corvane BSP Decompiler"));
-    EXPECT_EQ(form.client()->size(), twipsSize(5910, 3510));
-    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "not resizable";
-    EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    QMainWindow& window = *windowOf(form);
+    EXPECT_EQ(form.caption(), "Corvane BSP Decompiler");
+    EXPECT_EQ(clientOf(form)->size(), QSize(394, 234));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "not resizable";
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
 
     struct Placed {
-        QWidget* control;
+        Control& control;
         const char* name;
-        QRect twips;
+        TwipsRect twips;
     };
     for (const Placed& placed : {
              Placed{form.filFile, "filFile", {1320, 120, 2895, 1455}},
@@ -81,55 +78,62 @@ TEST_F(frmMainTest, LooksAsDrawn) {
              Placed{form.Label1, "Label1", {1080, 2760, 855, 255}},
              Placed{form.lblBSP, "lblBSP", {2040, 2760, 3495, 495}},
          }) {
-        EXPECT_EQ(placed.control->objectName(), QString::fromLatin1(placed.name));
-        const QRect& t = placed.twips;
-        EXPECT_EQ(placed.control->geometry(), twipsRect(t.x(), t.y(), t.width(), t.height()))
-            << placed.name;
+        EXPECT_EQ(widgetOf(placed.control)->objectName(), QString::fromLatin1(placed.name));
+        EXPECT_EQ(widgetOf(placed.control)->geometry(), pixelRect(placed.twips)) << placed.name;
     }
-    EXPECT_EQ(form.Command1->text(), QStringLiteral("&Decompile"));
-    EXPECT_EQ(form.Command1->font().pointSizeF(), 18);
-    EXPECT_EQ(form.Command2->text(), QStringLiteral("&Browse"));
-    EXPECT_EQ(form.Command3->text(), QStringLiteral("&Refresh"));
-    EXPECT_EQ(form.Check1->value(), 1);
-    EXPECT_EQ(form.Check1->toolTip(), QStringLiteral("Pause after Decompile"));
-    EXPECT_EQ(form.lblBSP->caption(), QStringLiteral("(No File Selected)"));
-    EXPECT_EQ(form.lblBSP->toolTip(), QStringLiteral("Currently selected file"));
-    EXPECT_EQ(form.filFile->pattern(), QStringLiteral("*.bsp"));
+    EXPECT_EQ(form.Command1.caption(), "&Decompile");
+    EXPECT_EQ(widgetOf(form.Command1)->font().pointSizeF(), 18);
+    EXPECT_EQ(form.Command2.caption(), "&Browse");
+    EXPECT_EQ(form.Command3.caption(), "&Refresh");
+    EXPECT_EQ(form.Check1.value(), 1);
+    EXPECT_EQ(form.Check1.toolTip(), "Pause after Decompile");
+    EXPECT_EQ(form.lblBSP.caption(), "(No File Selected)");
+    EXPECT_EQ(form.lblBSP.toolTip(), "Currently selected file");
+    EXPECT_EQ(form.filFile.pattern(), "*.bsp");
 
     std::vector<QWidget*> tabOrder;
-    QWidget* next = form.filFile;
+    QWidget* next = widgetOf(form.filFile);
     for (int i = 0; i < 5; ++i, next = next->nextInFocusChain()) {
         while (next->focusPolicy() == Qt::NoFocus || !next->isVisible())
             next = next->nextInFocusChain();
         tabOrder.push_back(next);
     }
-    EXPECT_EQ(tabOrder, (std::vector<QWidget*>{form.filFile, form.Command1, form.Command2,
-                                               form.Check1, form.Command3}));
+    EXPECT_EQ(tabOrder, (std::vector<QWidget*>{widgetOf(form.filFile), widgetOf(form.Command1),
+                                               widgetOf(form.Command2), widgetOf(form.Check1),
+                                               widgetOf(form.Command3)}));
 }
 
 TEST_F(frmMainTest, MenuHasItsCaptionsSeparatorsAndShortcut) {
     frmMain& form = start();
+    QMainWindow& window = *windowOf(form);
+    auto* settingsMenu = window.findChild<QMenu*>("mnuSettings");
+    auto* gameMenu = window.findChild<QMenu*>("mnuGame");
+    ASSERT_NE(settingsMenu, nullptr);
+    ASSERT_NE(gameMenu, nullptr);
     QStringList captions;
-    for (QAction* action : form.mnuSettings->actions()) {
+    for (QAction* action : settingsMenu->actions()) {
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     EXPECT_EQ(captions,
               (QStringList{"&Q3Map2 Directory", "-", "Qu&ake 3 Map Directory", "&RTCW Directory",
                            "&Wolfenstein: Enemy Territory Directory", "-", "&Game Mode", "&Exit"}));
     QStringList modes;
-    for (QAction* action : form.mnuGame->actions()) modes << action->text();
+    for (QAction* action : gameMenu->actions()) modes << action->text();
     EXPECT_EQ(modes, (QStringList{"&Quake 3", "Enemy Territory", "&RTCW"}));
-    EXPECT_EQ(form.menuBar()->actions().size(), 2);
-    EXPECT_EQ(form.menuBar()->actions().at(0)->text(), QStringLiteral("&Settings"));
-    EXPECT_EQ(form.menuBar()->actions().at(1), form.mnuAbout->action());
-    EXPECT_EQ(form.itemExit->action()->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+    EXPECT_EQ(window.menuBar()->actions().size(), 2);
+    EXPECT_EQ(window.menuBar()->actions().at(0)->text(), "&Settings");
+    EXPECT_EQ(window.menuBar()->actions().at(1), form.mnuAbout.body().action.data());
+    EXPECT_EQ(form.itemExit.shortcut(), "Ctrl+X");
+    for (const QAction* action : settingsMenu->actions()) {
+        EXPECT_FALSE(action->isCheckable()) << "only the game modes show a check mark";
+    }
 }
 
 TEST_F(frmMainTest, FirstRunChecksQuake3AndListsAnEmptyFolderPath) {
     frmMain& form = start();
     EXPECT_EQ(modeChecks(form), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(form.filFile->path(), QString());
-    EXPECT_EQ(form.filFile->count(), 0);
+    EXPECT_EQ(form.filFile.path(), "");
+    EXPECT_EQ(form.filFile.entryCount(), 0u);
     EXPECT_EQ(state.gamemode, kGameQuake3);
 }
 
@@ -144,29 +148,26 @@ TEST_F(frmMainTest, EachGameModeItemChecksItselfStoresItsModeAndListsItsFolder) 
         std::vector<bool> checks;  // Quake 3, RTCW, Enemy Territory
         GameMode mode;
         const FolderWith& folder;
-        QStringList listed;
+        std::vector<std::string> listed;
     };
     for (const ModeCase& mode : {
-             ModeCase{form.itemModeET, {false, false, true}, kGameET, etmaps, {"oasis.bsp"}},
-             ModeCase{form.itemModeRTCW,
+             ModeCase{&form.itemModeET, {false, false, true}, kGameET, etmaps, {"oasis.bsp"}},
+             ModeCase{&form.itemModeRTCW,
                       {false, true, false},
                       kGameRTCW,
                       rtcwmaps,
                       {"mp_base.bsp", "mp_beach.bsp"}},
-             ModeCase{form.itemModeQ3,
+             ModeCase{&form.itemModeQ3,
                       {true, false, false},
                       kGameQuake3,
                       q3maps,
                       {"q3dm2.bsp", "q3dm17.bsp"}},
          }) {
-        mode.item->action()->trigger();
-        EXPECT_EQ(modeChecks(form), mode.checks) << mode.item->objectName().toStdString();
+        mode.item->click();
+        EXPECT_EQ(modeChecks(form), mode.checks) << mode.item->name();
         EXPECT_EQ(state.gamemode, mode.mode);
-        EXPECT_EQ(form.filFile->path(), mode.folder.path());
-        QStringList listed;
-        for (int row = 0; row < form.filFile->count(); ++row)
-            listed << form.filFile->item(row)->text();
-        EXPECT_EQ(listed, mode.listed);
+        EXPECT_EQ(form.filFile.path(), mode.folder.pathText());
+        EXPECT_EQ(listed(form.filFile), mode.listed);
     }
 }
 
@@ -175,9 +176,9 @@ TEST_F(frmMainTest, StoredGameModeSevenChecksQuake3AndIsWrittenBackWithItsBlank)
     storeSetting("q3dir", q3maps.pathText());
     frmMain& form = start();
     EXPECT_EQ(modeChecks(form), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(form.filFile->path(), q3maps.path());
+    EXPECT_EQ(form.filFile.path(), q3maps.pathText());
     EXPECT_EQ(state.gamemode, 7);
-    form.itemExit->action()->trigger();
+    form.itemExit.click();
     EXPECT_EQ(settings.read(application, "a", "gamemode"), " 7");
 }
 
@@ -185,62 +186,53 @@ TEST_F(frmMainTest, AClickInTheListSelectsThatMap) {
     storeSetting("q3dir", q3maps.pathText());
     frmMain& form = start();
     state.pickedByBrowse = true;
-    clickFile(form, QStringLiteral("q3dm17.bsp"));
+    clickFile(form, "q3dm17.bsp");
     const std::string expected = q3maps.pathText() + "/q3dm17.bsp";
     EXPECT_EQ(state.bspPath, expected);
-    EXPECT_EQ(form.lblBSP->caption().toStdString(), expected);
+    EXPECT_EQ(form.lblBSP.caption(), expected);
     EXPECT_FALSE(state.pickedByBrowse);
-}
-
-TEST_F(frmMainTest, TheListAtTheRootJoinsWithOneMoreSeparator) {
-    frmMain& form = start();
-    form.filFile->setPath(QStringLiteral("/"));
-    form.filFile->clear();
-    form.filFile->addItem(QStringLiteral("name.bsp"));
-    clickFile(form, QStringLiteral("name.bsp"));
-    EXPECT_EQ(state.bspPath, "//name.bsp");
 }
 
 TEST_F(frmMainTest, ABrowseChoiceSelectsTheChosenMap) {
     frmMain& form = start();
-    person.answers = {QStringLiteral("/elsewhere/chosen.bsp")};
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    person.answers = {std::string("/elsewhere/chosen.bsp")};
+    form.Command2.click();
     EXPECT_EQ(state.bspPath, "/elsewhere/chosen.bsp");
-    EXPECT_EQ(form.lblBSP->caption(), QStringLiteral("/elsewhere/chosen.bsp"));
+    EXPECT_EQ(form.lblBSP.caption(), "/elsewhere/chosen.bsp");
     EXPECT_TRUE(state.pickedByBrowse);
     ASSERT_EQ(person.requests.size(), 1u);
-    EXPECT_EQ(person.requests[0].title, QStringLiteral("Browse for BSP files"));
-    EXPECT_EQ(person.requests[0].nameFilter, QStringLiteral("BSP file (*.bsp)"));
-    EXPECT_EQ(person.requests[0].defaultSuffix, QStringLiteral("BSP"));
+    EXPECT_EQ(person.requests[0].title, "Browse for BSP files");
+    EXPECT_EQ(person.requests[0].filter, "BSP file (*.bsp)|*.bsp");
+    EXPECT_EQ(person.requests[0].defaultExt, "BSP");
 }
 
 TEST_F(frmMainTest, BrowseCancelledOnFirstUseKeepsTheSelection) {
     storeSetting("q3dir", q3maps.pathText());
     frmMain& form = start();
-    clickFile(form, QStringLiteral("q3dm2.bsp"));
+    clickFile(form, "q3dm2.bsp");
     person.answers = {std::nullopt};
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    form.Command2.click();
     EXPECT_EQ(state.bspPath, q3maps.pathText() + "/q3dm2.bsp");
-    EXPECT_EQ(form.lblBSP->caption().toStdString(), state.bspPath);
+    EXPECT_EQ(form.lblBSP.caption(), state.bspPath);
     EXPECT_FALSE(state.pickedByBrowse);
 }
 
 TEST_F(frmMainTest, BrowseCancelledAfterAChoiceSelectsThatChoiceAgain) {
     storeSetting("q3dir", q3maps.pathText());
     frmMain& form = start();
-    person.answers = {QStringLiteral("/elsewhere/chosen.bsp"), std::nullopt};
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
-    clickFile(form, QStringLiteral("q3dm2.bsp"));
+    person.answers = {std::string("/elsewhere/chosen.bsp"), std::nullopt};
+    form.Command2.click();
+    clickFile(form, "q3dm2.bsp");
     EXPECT_FALSE(state.pickedByBrowse);
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    form.Command2.click();
     EXPECT_EQ(state.bspPath, "/elsewhere/chosen.bsp");
-    EXPECT_EQ(form.lblBSP->caption(), QStringLiteral("/elsewhere/chosen.bsp"));
+    EXPECT_EQ(form.lblBSP.caption(), "/elsewhere/chosen.bsp");
     EXPECT_TRUE(state.pickedByBrowse);
 }
 
 TEST_F(frmMainTest, DecompileWithNothingSelectedShowsTheMessage) {
     frmMain& form = start();
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    form.Command1.click();
     const std::vector<ShownMessage> expected{{"You must select a file to decompile!", "Error"}};
     EXPECT_EQ(dialogs.shown, expected);
     EXPECT_TRUE(launcher.launched.empty());
@@ -252,15 +244,15 @@ TEST_F(frmMainTest, DecompileLaunchesTheScriptAndClearsTheSelection) {
     storeSetting("q3mapdir", converter.pathText());
     storeSetting("q3map", converter.pathText() + "/q3map2");
     frmMain& form = start();
-    clickFile(form, QStringLiteral("q3dm17.bsp"));
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    clickFile(form, "q3dm17.bsp");
+    form.Command1.click();
 
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(launcher.launched, std::vector<std::string>{converter.pathText() + "/bsp2map.bat"});
     EXPECT_TRUE(std::filesystem::exists(converter.pathText() + "/bsp2map.bat"));
     EXPECT_EQ(state.bspTitle, "q3dm17.bsp");
     EXPECT_EQ(state.bspPath, "");
-    EXPECT_EQ(form.lblBSP->caption(), QStringLiteral("(No File Selected)"));
+    EXPECT_EQ(form.lblBSP.caption(), "(No File Selected)");
 }
 
 TEST_F(frmMainTest, MapOfAnotherGameSwitchesTheModeAsTheMenuDoes) {
@@ -274,16 +266,16 @@ TEST_F(frmMainTest, MapOfAnotherGameSwitchesTheModeAsTheMenuDoes) {
     wolfMap.close();
     dialogs.answers = {0};  // "Enemy Territory"
     frmMain& form = start();
-    clickFile(form, QStringLiteral("q3dm17.bsp"));
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    clickFile(form, "q3dm17.bsp");
+    form.Command1.click();
 
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].title, "Game Mode");
     EXPECT_EQ(modeChecks(form), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(state.gamemode, kGameET);
-    EXPECT_EQ(form.filFile->path(), etmaps.path());
+    EXPECT_EQ(form.filFile.path(), etmaps.pathText());
     EXPECT_EQ(launcher.launched.size(), 1u);
-    EXPECT_EQ(form.lblBSP->caption(), QStringLiteral("(No File Selected)"));
+    EXPECT_EQ(form.lblBSP.caption(), "(No File Selected)");
 }
 
 TEST_F(frmMainTest, ALaunchThatCannotStartIsReportedAndKeepsTheSelection) {
@@ -292,23 +284,23 @@ TEST_F(frmMainTest, ALaunchThatCannotStartIsReportedAndKeepsTheSelection) {
     storeSetting("q3mapdir", converter.pathText());
     launcher.failure = "not available on this system";
     frmMain& form = start();
-    clickFile(form, QStringLiteral("q3dm17.bsp"));
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    clickFile(form, "q3dm17.bsp");
+    form.Command1.click();
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, "Error");
     EXPECT_NE(dialogs.shown[0].text.find("not available on this system"), std::string::npos);
-    EXPECT_EQ(form.lblBSP->caption().toStdString(), q3maps.pathText() + "/q3dm17.bsp");
+    EXPECT_EQ(form.lblBSP.caption(), q3maps.pathText() + "/q3dm17.bsp");
 }
 
 TEST_F(frmMainTest, ExitSavesOnceAndEndsAtOnce) {
     storeSetting("q3dir", q3maps.pathText());
     frmMain& form = start();
-    form.itemModeRTCW->action()->trigger();
+    form.itemModeRTCW.click();
     store.writes = 0;
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QTest::keyClick(&form, Qt::Key_X, Qt::ControlModifier);
+    windowOf(form)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(form)));
+    QTest::keyClick(windowOf(form), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(store.writes, 6);
     EXPECT_EQ(programEnds, 1);
     EXPECT_EQ(settings.read(application, "a", "gamemode"), " 1");
@@ -320,7 +312,7 @@ TEST_F(frmMainTest, ExitSavesOnceAndEndsAtOnce) {
 
 TEST_F(frmMainTest, TheCloseBoxSavesOnceThroughTheUnloadEvent) {
     frmMain& form = start();
-    form.itemModeET->action()->trigger();
+    form.itemModeET.click();
     store.writes = 0;
     form.close();
     EXPECT_EQ(store.writes, 6);
@@ -333,8 +325,8 @@ TEST_F(frmMainTest, RefreshShowsMapsAddedSinceTheLastListing) {
     storeSetting("q3dir", q3maps.pathText());
     frmMain& form = start();
     q3maps.add(QStringLiteral("q3dm1.bsp"));
-    QTest::mouseClick(form.Command3, Qt::LeftButton);
-    EXPECT_EQ(form.filFile->item(0)->text(), QStringLiteral("q3dm1.bsp"));
+    form.Command3.click();
+    EXPECT_EQ(form.filFile.entry(0), "q3dm1.bsp");
 }
 
 TEST_F(frmMainTest, DialogMenuItemsOpenTheirFormsWithoutBlockingOnce) {
@@ -343,18 +335,19 @@ TEST_F(frmMainTest, DialogMenuItemsOpenTheirFormsWithoutBlockingOnce) {
         MenuItem* item;
         const char* formName;
     };
-    for (const Opens& opens : {Opens{form.itemQ3map, kFrmQ3Map}, Opens{form.itemQ3dir, kFrmQ3dir},
-                               Opens{form.itemRTCWdir, kFrmRTCWdir},
-                               Opens{form.itemETdir, kFrmETdir}, Opens{form.mnuAbout, kFrmAbout}}) {
-        opens.item->action()->trigger();
+    for (const Opens& opens :
+         {Opens{&form.itemQ3map, kFrmQ3Map}, Opens{&form.itemQ3dir, kFrmQ3dir},
+          Opens{&form.itemRTCWdir, kFrmRTCWdir}, Opens{&form.itemETdir, kFrmETdir},
+          Opens{&form.mnuAbout, kFrmAbout}}) {
+        opens.item->click();
         Form* opened = forms.loaded(opens.formName);
         ASSERT_NE(opened, nullptr) << opens.formName;
-        EXPECT_TRUE(opened->isVisible());
-        EXPECT_FALSE(opened->isModal());
-        opens.item->action()->trigger();
+        EXPECT_TRUE(opened->visible());
+        EXPECT_FALSE(windowOf(*opened)->isModal());
+        opens.item->click();
         EXPECT_EQ(forms.loaded(opens.formName), opened) << "one instance";
     }
-    EXPECT_TRUE(form.isEnabled());
+    EXPECT_TRUE(windowOf(form)->isEnabled());
 }
 
 }  // namespace

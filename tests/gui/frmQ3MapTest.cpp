@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
-#include <QTest>
 
 #include "DialogTestBed.h"
 #include "FormNames.h"
@@ -21,22 +21,11 @@ constexpr const char* kStoredFolder = "/old/tools";
 // Puts a converter that may be run into the folder.
 void addConverter(const FolderWith& folder, const QString& relativeFolder = {}) {
     const QString path = folder.filePath(relativeFolder + QString::fromLatin1(kConverter));
+    if (!relativeFolder.isEmpty()) QDir(folder.path()).mkpath(relativeFolder);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-}
-
-QStringList listed(const FileList& list) {
-    QStringList names;
-    for (int row = 0; row < list.count(); ++row) names << list.item(row)->text();
-    return names;
-}
-
-void clickFile(FileList& list, const QString& name) {
-    const auto found = list.findItems(name, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << name.toStdString();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found[0]).center());
 }
 
 frmQ3Map* openWithStoredConverter(DialogTestBed& bed) {
@@ -49,14 +38,31 @@ TEST(frmQ3MapTest, ListsTheConverterAndNoOtherFile) {
     DialogTestBed bed{"readme.txt", "maps.bsp", "tools/"};
     addConverter(bed.folder);
     auto* dialog = openWithStoredConverter(bed);
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Q3Map2.exe Directory"));
-    EXPECT_EQ(dialog->lblFile->caption(), QString::fromLatin1(kStoredConverter));
-    EXPECT_EQ(dialog->File1->path().toStdString(), WorkingFolder::current());
-    EXPECT_EQ(listed(*dialog->File1), QStringList{kConverter});
+    EXPECT_EQ(dialog->caption(), "Q3Map2.exe Directory");
+    EXPECT_EQ(dialog->lblFile.caption(), kStoredConverter);
+    EXPECT_EQ(dialog->File1.path(), WorkingFolder::current());
+    EXPECT_EQ(listed(dialog->File1), std::vector<std::string>{kConverter});
+}
+
+TEST(frmQ3MapTest, OpensAtTheStoredConverterSelectedAndOkKeepsIt) {
+    DialogTestBed bed{"tools/"};
+    addConverter(bed.folder, QStringLiteral("tools/"));
+    const std::string tools = bed.folder.pathText() + "/tools";
+    const std::string converter = tools + "/" + kConverter;
+    bed.state.q3map = converter;
+    bed.state.q3mapdir = "/somewhere/else";
+
+    auto* dialog = bed.show<frmQ3Map>(kFrmQ3Map);
+    EXPECT_EQ(dialog->Dir1.path(), tools);
+    EXPECT_EQ(dialog->File1.path(), tools);
+    EXPECT_EQ(dialog->File1.fileName(), kConverter);
+    dialog->OKButton.click();
+    EXPECT_EQ(bed.state.q3map, converter);
+    EXPECT_EQ(bed.state.q3mapdir, tools);
 }
 
 // What a field holds when the dialog ends.
-enum class Holds { Stored, Folder, FolderAndSeparator, FolderAndConverter };
+enum class Holds { Stored, Folder, FolderAndConverter };
 
 struct EndingCase {
     const char* name;
@@ -70,8 +76,8 @@ const EndingCase kEndings[] = {
     // The click stores the converter at once; Cancel does not take it back.
     {"ClickThenCancel", true, false, Holds::FolderAndConverter, Holds::Stored},
     {"ClickThenOk", true, true, Holds::FolderAndConverter, Holds::Folder},
-    // No file selected: the file name is empty, the separator still goes in.
-    {"OkAtOnce", false, true, Holds::FolderAndSeparator, Holds::Folder},
+    // No file selected: the converter lblFile shows stays, and so does its folder.
+    {"OkAtOnce", false, true, Holds::Stored, Holds::Stored},
     {"CancelAtOnce", false, false, Holds::Stored, Holds::Stored},
 };
 
@@ -89,8 +95,6 @@ std::string expected(Holds holds, const std::string& stored) {
     switch (holds) {
         case Holds::Folder:
             return folder;
-        case Holds::FolderAndSeparator:
-            return folder + kNativeSeparator;
         case Holds::FolderAndConverter:
             return folder + kNativeSeparator + kConverter;
         case Holds::Stored:
@@ -106,12 +110,12 @@ TEST_P(frmQ3MapEndingTest, StoresWhatTheClickAndTheButtonSay) {
     auto* dialog = openWithStoredConverter(bed);
 
     if (ending.clickConverter) {
-        clickFile(*dialog->File1, QString::fromLatin1(kConverter));
+        clickFile(dialog->File1, kConverter);
         EXPECT_EQ(bed.state.q3map, expected(Holds::FolderAndConverter, kStoredConverter));
-        EXPECT_EQ(dialog->lblFile->caption().toStdString(), bed.state.q3map);
+        EXPECT_EQ(dialog->lblFile.caption(), bed.state.q3map);
         EXPECT_EQ(bed.state.q3mapdir, kStoredFolder) << "only OK stores the folder";
     }
-    QTest::mouseClick(ending.pressOk ? dialog->OKButton : dialog->CancelButton, Qt::LeftButton);
+    (ending.pressOk ? dialog->OKButton : dialog->CancelButton).click();
 
     EXPECT_EQ(bed.state.q3map, expected(ending.q3map, kStoredConverter));
     EXPECT_EQ(bed.state.q3mapdir, expected(ending.q3mapdir, kStoredFolder));
@@ -122,26 +126,26 @@ TEST(frmQ3MapTest, TheListFollowsTheTree) {
     DialogTestBed bed{"tools/"};
     addConverter(bed.folder, QStringLiteral("tools/"));
     auto* dialog = openWithStoredConverter(bed);
-    EXPECT_EQ(dialog->File1->count(), 0);
+    EXPECT_EQ(dialog->File1.entryCount(), 0u);
 
-    openInTree(*dialog->Dir1, dialog->Dir1->currentItem()->child(0));
-    const QString tools = QDir::toNativeSeparators(bed.folder.filePath("tools"));
-    EXPECT_EQ(dialog->File1->path(), tools);
-    clickFile(*dialog->File1, QString::fromLatin1(kConverter));
-    QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
-    EXPECT_EQ(bed.state.q3map, joinPath(tools.toStdString(), kConverter, kNativeSeparator));
-    EXPECT_EQ(bed.state.q3mapdir, tools.toStdString());
+    openInTree(dialog->Dir1, "tools");
+    const std::string tools = bed.folder.pathText() + "/tools";
+    EXPECT_EQ(dialog->File1.path(), tools);
+    clickFile(dialog->File1, kConverter);
+    dialog->OKButton.click();
+    EXPECT_EQ(bed.state.q3map, joinPath(tools, kConverter, kNativeSeparator));
+    EXPECT_EQ(bed.state.q3mapdir, tools);
 }
 
 TEST(frmQ3MapTest, PickingADriveMovesTheTreeAndTheList) {
     DialogTestBed bed;
     auto* dialog = openWithStoredConverter(bed);
-    if (!pickTheRootDrive(*dialog->Drive1)) GTEST_SKIP() << "this machine has a single drive";
+    if (!pickTheRootDrive(dialog->Drive1)) GTEST_SKIP() << "this machine has a single drive";
 
-    const QString root = QDir::toNativeSeparators(QDir::rootPath());
-    EXPECT_EQ(dialog->Dir1->path(), root);
-    EXPECT_EQ(dialog->File1->path(), root);
-    EXPECT_EQ(dialog->lblFile->caption(), QString::fromLatin1(kStoredConverter))
+    const std::string root = QDir::toNativeSeparators(QDir::rootPath()).toStdString();
+    EXPECT_EQ(dialog->Dir1.path(), root);
+    EXPECT_EQ(dialog->File1.path(), root);
+    EXPECT_EQ(dialog->lblFile.caption(), kStoredConverter)
         << "the label shows the converter, not the folder";
 }
 

@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "Application.h"
+
 // One QApplication for every test, on the offscreen platform unless told
 // otherwise, with the settings in a folder of their own: no test reads or
 // writes the real user's settings.
@@ -14,8 +16,7 @@ int main(int argc, char* argv[]) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
 
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
+    Application application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,8 +2,8 @@
 
 #include "GuiFakes.h"
 #include "ProgramState.h"
-#include "QSettingsStore.h"
 #include "Settings.h"
+#include "UserSettingsStore.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ const char* const kStoredTexts[] = {
     "Карты/ÉT",
 };
 
-TEST(QSettingsStoreTest, EveryTextReadsBackUnchanged) {
-    QSettingsStore store;
+TEST(UserSettingsStoreTest, EveryTextReadsBackUnchanged) {
+    UserSettingsStore store;
     const std::string application = uniqueApplicationName();
     int index = 0;
     for (const char* text : kStoredTexts) {
@@ -36,13 +36,13 @@ TEST(QSettingsStoreTest, EveryTextReadsBackUnchanged) {
     }
 }
 
-TEST(QSettingsStoreTest, NothingStoredReadsEmpty) {
-    QSettingsStore store;
+TEST(UserSettingsStoreTest, NothingStoredReadsEmpty) {
+    UserSettingsStore store;
     EXPECT_EQ(store.read(uniqueApplicationName(), "a", "q3dir"), "");
 }
 
-TEST(QSettingsStoreTest, SettingsSaveWritesOneIniFilePerApplication) {
-    QSettingsStore store;
+TEST(UserSettingsStoreTest, SettingsSaveWritesOneIniFilePerApplication) {
+    UserSettingsStore store;
     const std::string application = uniqueApplicationName();
     ProgramState state;
     state.q3map = "/opt/q3map2/q3map2";
