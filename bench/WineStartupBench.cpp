@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMapCount = 200;
-constexpr int kRepetitions = 15;
+constexpr int kRepetitions = 31;
 constexpr double kTimeTarget = 1.3;
 
 std::string wine;
@@ -83,9 +83,11 @@ int main(int argc, char** argv) {
     // hundred maps, as the Linux start-up pair has.
     const TempFolder maps{"corvane-bench-maps"};
     addEmptyFiles(maps.path(), "map", kMapCount, ".bsp");
-    const std::string key = "HKCU\\Software\\Corvane\\" + fs::path(programExe).stem().string() + "\\a";
+    const std::string key =
+        "HKCU\\Software\\Corvane\\" + fs::path(programExe).stem().string() + "\\a";
     for (const auto& [name, value] :
-         {std::pair<std::string, std::string>{"q3dir", windowsPath(maps.path())}, {"gamemode", " 0"}}) {
+         {std::pair<std::string, std::string>{"q3dir", windowsPath(maps.path())},
+          {"gamemode", " 0"}}) {
         if (runChild({wine, "reg", "add", key, "/v", name, "/d", value, "/f"}).exitStatus != 0) {
             std::cerr << "bench_startup_wine: could not write the settings with wine reg\n";
             return EXIT_FAILURE;

@@ -24,11 +24,14 @@ RECT placeOf(HWND control) {
 }
 
 TEST(Win32Form, TwipsBecomePixelsAtTheSystemsDpi) {
+    // Sized before its menu bar comes, as frmMain is: the client area keeps
+    // its size below the bar once shown.
     TestForm form;
-    Menu menu(form, "mnuSettings", "&Settings");
     form.setClientSize(5910, 3510);
+    Menu menu(form, "mnuSettings", "&Settings");
     CommandButton button(form, "Command1", "&Decompile");
     button.place(360, 2040, 2415, 615);
+    form.show();
     const int dpi = win32::systemDpi();
     const RECT client = clientRectOf(form.window());
     // The client area is below the menu bar, whatever the bar takes.

@@ -74,13 +74,7 @@ void FormBody::applyStyle() {
     SetWindowLongPtrW(window, GWLP_HWNDPARENT,
                       reinterpret_cast<LONG_PTR>(
                           border == FormBorder::FixedDialog ? win32::hiddenWindow() : nullptr));
-    // A dialog frame draws no icon in its title bar unless it has one of its own.
-    SendMessageW(window, WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(win32::programIcon(GetSystemMetrics(SM_CXSMICON))));
-    SendMessageW(window, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(win32::programIcon(GetSystemMetrics(SM_CXICON))));
-    SetWindowPos(window, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // The new frame is drawn by the resize that keeps the client area.
     applyClientSize();
 }
 
@@ -92,7 +86,7 @@ void FormBody::applyClientSize() {
                        menuBar != nullptr,
                        static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
     SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     // A menu bar that wraps onto two lines takes more than AdjustWindowRectEx
     // allows for: make up the difference.
     RECT got{};
@@ -120,6 +114,15 @@ void FormBody::setMenuBar() {
     if (menuBar != nullptr) return;
     menuBar = CreateMenu();
     SetMenu(window, menuBar);
+    menuChanged();
+}
+
+void FormBody::menuChanged() {
+    // Each change to a shown menu bar redraws the frame, which costs a round
+    // trip to the display: a form still being built gets its size once, when
+    // first shown.
+    if (!IsWindowVisible(window)) return;
+    DrawMenuBar(window);
     applyClientSize();
 }
 
@@ -186,6 +189,11 @@ Form::Form() : body_(std::make_unique<FormBody>()) {
                                       WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, body_->window,
                                       nullptr, win32::instance(), nullptr);
+    // A dialog frame draws no icon in its title bar unless it has one of its own.
+    SendMessageW(body_->window, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(win32::programIcon(GetSystemMetrics(SM_CXSMICON))));
+    SendMessageW(body_->window, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(win32::programIcon(GetSystemMetrics(SM_CXICON))));
     body_->applyStyle();
 }
 

@@ -22,7 +22,7 @@ void MenuEntry::setCaption(const std::wstring& caption) const {
     info.fMask = MIIM_STRING;
     info.dwTypeData = text.data();
     SetMenuItemInfoW(parent, command, FALSE, &info);
-    DrawMenuBar(form->window);
+    form->menuChanged();
 }
 
 bool MenuEntry::enabled() const {
@@ -31,7 +31,7 @@ bool MenuEntry::enabled() const {
 
 void MenuEntry::setEnabled(bool enabled) const {
     EnableMenuItem(parent, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-    DrawMenuBar(form->window);
+    form->menuChanged();
 }
 
 void MenuEntry::append(HMENU parentMenu, FormBody& owner, UINT flags, UINT_PTR handleOrId,
@@ -48,7 +48,7 @@ void MenuEntry::append(HMENU parentMenu, FormBody& owner, UINT flags, UINT_PTR h
         info.wID = command;
         SetMenuItemInfoW(parentMenu, GetMenuItemCount(parentMenu) - 1, TRUE, &info);
     }
-    DrawMenuBar(owner.window);
+    owner.menuChanged();
 }
 
 Menu::Menu(Form& form, std::string name, const std::string& caption)
@@ -59,7 +59,6 @@ Menu::Menu(Form& form, std::string name, const std::string& caption)
     body_->menu = CreatePopupMenu();
     body_->entry.append(owner.menuBar, owner, MF_POPUP | MF_STRING,
                         reinterpret_cast<UINT_PTR>(body_->menu), caption);
-    owner.applyClientSize();
 }
 
 Menu::Menu(Menu& parent, std::string name, const std::string& caption)

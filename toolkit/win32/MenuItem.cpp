@@ -67,7 +67,6 @@ MenuItem::MenuItem(Form& form, std::string name, const std::string& caption)
     FormBody& owner = form.body();
     owner.setMenuBar();
     addItem(*this, *body_, owner.menuBar, owner, caption);
-    owner.applyClientSize();
 }
 
 MenuItem::~MenuItem() {

@@ -16,6 +16,25 @@ std::wstring commonDialogFilter(const std::string& filter) {
     return result;
 }
 
+// comdlg32 brings the shell and COM with it: loaded the first time the
+// person browses, not at every start of the program.
+using GetOpenFileNameFunction = BOOL(WINAPI*)(OPENFILENAMEW*);
+
+GetOpenFileNameFunction getOpenFileName() {
+    static const GetOpenFileNameFunction function = [] {
+        // From the system folder only, never a comdlg32.dll lying beside a map.
+        wchar_t system[MAX_PATH];
+        const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH) return GetOpenFileNameFunction(nullptr);
+        const std::wstring path = std::wstring(system, length) + L"\\comdlg32.dll";
+        HMODULE library = LoadLibraryW(path.c_str());
+        if (library == nullptr) return GetOpenFileNameFunction(nullptr);
+        return reinterpret_cast<GetOpenFileNameFunction>(
+            reinterpret_cast<void*>(GetProcAddress(library, "GetOpenFileNameW")));
+    }();
+    return function;
+}
+
 // The system's open dialog, as the chooser control has always been.
 class CommonOpenDialog : public OpenFilePrompt {
   public:
@@ -38,7 +57,14 @@ class CommonOpenDialog : public OpenFilePrompt {
         // start there.
         dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
                        OFN_NOCHANGEDIR;
-        if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+        const GetOpenFileNameFunction open = getOpenFileName();
+        if (open == nullptr) {
+            MessageBoxW(dialog.hwndOwner,
+                        L"The Windows open dialog (comdlg32.dll) could not be loaded.",
+                        title.empty() ? L"Open" : title.c_str(), MB_OK | MB_ICONERROR);
+            return std::nullopt;
+        }
+        if (!open(&dialog)) return std::nullopt;
         return win32::utf8(file.c_str());
     }
 };

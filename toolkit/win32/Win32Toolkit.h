@@ -97,6 +97,8 @@ struct FormBody {
     void applyClientSize();
     void rebuildAccelerators();
     void setMenuBar();
+    // After a change to the menu bar: redraws it and keeps the client area.
+    void menuChanged();
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     static FormBody* of(HWND window);
 };
