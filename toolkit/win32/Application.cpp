@@ -12,7 +12,8 @@ constexpr wchar_t kHiddenWindowClass[] = L"CorvaneHiddenWindow";
 
 std::mutex postedMutex;
 std::deque<std::function<void()>> postedWork;
-HWND hidden = nullptr;
+HWND postbox = nullptr;
+HWND dialogOwner = nullptr;
 
 void runPostedWork() {
     for (;;) {
@@ -43,7 +44,13 @@ struct ApplicationBody {
 
 namespace win32 {
 HWND hiddenWindow() {
-    return hidden;
+    // A top-level window that is never shown: it owns the dialog-border forms,
+    // which keeps them out of the task bar. Made when the first one needs it.
+    if (dialogOwner == nullptr) {
+        dialogOwner = CreateWindowExW(0, kHiddenWindowClass, L"Corvane BSP Decompiler", WS_POPUP, 0,
+                                      0, 0, 0, nullptr, nullptr, instance(), nullptr);
+    }
+    return dialogOwner;
 }
 }  // namespace win32
 
@@ -61,10 +68,9 @@ Application::Application(int& /*argc*/, char** /*argv*/)
     windowClass.hInstance = win32::instance();
     windowClass.lpszClassName = kHiddenWindowClass;
     RegisterClassExW(&windowClass);
-    // A top-level window that is never shown: it owns the dialog-border forms
-    // (keeping them out of the task bar) and receives the posted work.
-    hidden = CreateWindowExW(0, kHiddenWindowClass, L"Corvane BSP Decompiler", WS_POPUP, 0, 0, 0, 0,
-                             nullptr, nullptr, win32::instance(), nullptr);
+    // A message-only window receives the posted work.
+    postbox = CreateWindowExW(0, kHiddenWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              win32::instance(), nullptr);
 }
 
 Application::~Application() {
@@ -72,8 +78,10 @@ Application::~Application() {
         std::lock_guard lock(postedMutex);
         postedWork.clear();
     }
-    if (hidden != nullptr) DestroyWindow(hidden);
-    hidden = nullptr;
+    for (HWND* window : {&postbox, &dialogOwner}) {
+        if (*window != nullptr) DestroyWindow(*window);
+        *window = nullptr;
+    }
 }
 
 int Application::run() {
@@ -115,7 +123,7 @@ void postToUiThread(std::function<void()> work) {
         postedWork.push_back(std::move(work));
     }
     // One message wakes the loop for everything posted until it runs.
-    if (first && hidden != nullptr) PostMessageW(hidden, kRunPostedWork, 0, 0);
+    if (first && postbox != nullptr) PostMessageW(postbox, kRunPostedWork, 0, 0);
 }
 
 std::string runningApplicationName() {

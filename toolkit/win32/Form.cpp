@@ -79,6 +79,9 @@ void FormBody::applyStyle() {
 }
 
 void FormBody::applyClientSize() {
+    // A hidden form is sized when first shown: each resize of a top-level
+    // window is a round trip to the display.
+    if (!IsWindowVisible(window) && !shownBefore) return;
     const int width = win32::pixelsFromTwips(client.width);
     const int height = win32::pixelsFromTwips(client.height);
     RECT frame{0, 0, width, height};
