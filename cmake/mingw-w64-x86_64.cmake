@@ -10,11 +10,9 @@ if(NOT CORVANE_MINGW_CXX)
   message(FATAL_ERROR "${CORVANE_MINGW_PREFIX}-g++ was not found: apt-get install g++-mingw-w64-x86-64")
 endif()
 set(CMAKE_CXX_COMPILER ${CORVANE_MINGW_CXX})
-# The zip library's C sources are built with the same flavour.
+# GoogleTest's project and the zip library's C sources need C as well.
 find_program(CORVANE_MINGW_CC NAMES ${CORVANE_MINGW_PREFIX}-gcc-posix ${CORVANE_MINGW_PREFIX}-gcc)
-if(CORVANE_MINGW_CC)
-  set(CMAKE_C_COMPILER ${CORVANE_MINGW_CC})
-endif()
+set(CMAKE_C_COMPILER ${CORVANE_MINGW_CC})
 set(CMAKE_RC_COMPILER ${CORVANE_MINGW_PREFIX}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${CORVANE_MINGW_PREFIX})
@@ -22,3 +20,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# ctest runs the test programs through Wine where it is installed; the
+# environment (WINEPREFIX, DISPLAY) comes from scripts/wine-env.
+find_program(CORVANE_WINE NAMES wine)
+if(CORVANE_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CORVANE_WINE})
+endif()

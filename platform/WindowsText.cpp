@@ -19,6 +19,18 @@ std::optional<std::wstring> wideFromUtf8(std::string_view utf8) {
     return wide;
 }
 
+std::string utf8FromWide(std::wstring_view wide) {
+    if (wide.empty()) return {};
+    if (wide.size() > static_cast<std::size_t>(INT_MAX)) return {};
+    const int wideLength = static_cast<int>(wide.size());
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return {};
+    std::string text(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, text.data(), size, nullptr, nullptr);
+    return text;
+}
+
 std::string lastErrorText() {
     const DWORD error = GetLastError();
     wchar_t* message = nullptr;
@@ -26,15 +38,7 @@ std::string lastErrorText() {
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
     std::string text;
-    if (length > 0 && message != nullptr) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, message, static_cast<int>(length), nullptr,
-                                             0, nullptr, nullptr);
-        if (size > 0) {
-            text.resize(static_cast<std::size_t>(size));
-            WideCharToMultiByte(CP_UTF8, 0, message, static_cast<int>(length), text.data(), size,
-                                nullptr, nullptr);
-        }
-    }
+    if (length > 0 && message != nullptr) text = utf8FromWide(std::wstring_view(message, length));
     if (message != nullptr) LocalFree(message);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
         text.pop_back();

@@ -7,8 +7,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The program's text is UTF-8; std::filesystem would read a std::string in
+// the ANSI code page on Windows and lose every name outside it.
+fs::path pathFromText(std::string_view text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
 std::string nativeText(fs::path path) {
-    return path.make_preferred().string();
+    const std::u8string text = path.make_preferred().u8string();
+    return std::string(text.begin(), text.end());
 }
 
 }  // namespace
@@ -16,8 +23,8 @@ std::string nativeText(fs::path path) {
 std::string cleanFolderPath(std::string_view folder) {
     if (folder.empty()) return {};
     std::error_code error;
-    fs::path absolute = fs::absolute(fs::path(folder), error);
-    if (error) absolute = fs::path(folder);
+    fs::path absolute = fs::absolute(pathFromText(folder), error);
+    if (error) absolute = pathFromText(folder);
     fs::path cleaned = absolute.lexically_normal();
     // "/maps/" normalises to "/maps/" with an empty last name: the separator
     // goes, except at a root.
@@ -27,11 +34,11 @@ std::string cleanFolderPath(std::string_view folder) {
 
 bool folderExists(std::string_view folder) {
     std::error_code error;
-    return !folder.empty() && fs::is_directory(fs::path(folder), error);
+    return !folder.empty() && fs::is_directory(pathFromText(folder), error);
 }
 
 std::string workingFolder() {
     std::error_code error;
     const fs::path current = fs::current_path(error);
-    return error ? std::string() : cleanFolderPath(current.string());
+    return error ? std::string() : cleanFolderPath(nativeText(current));
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTest>
+#include <filesystem>
 #include <optional>
 
 #include "Application.h"
@@ -22,12 +22,10 @@ constexpr int kWaitMs = 5000;
 
 // Puts a file that may be run into the folder; returns its path as the dialog
 // stores it.
-std::string addProgram(const FolderWith& folder, const char* name, const QByteArray& content = {}) {
-    QFile file(QString::fromStdString(folder.filePath(name)));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+std::string addProgram(const FolderWith& folder, const char* name, const std::string& content = {}) {
+    const std::string path = folder.filePath(name);
+    folder.write(name, content);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return joinPath(WorkingFolder::current(), name, kNativeSeparator);
 }
 
@@ -179,8 +177,8 @@ TEST(ConverterLineTestAlone, OkWithoutAClickChecksAStoredConverterNotYetChecked)
 // the fork prints, and one that sleeps past the limit.
 TEST(ConverterLineTestAlone, RealConvertersAreRunInTheBackground) {
     DialogTestBed bed;
-    const QByteArray banner = QByteArray::fromStdString(kFork17n.banner);
-    const QByteArray help = QByteArray::fromStdString(*kFork17n.help);
+    const std::string banner = kFork17n.banner;
+    const std::string help = *kFork17n.help;
     addProgram(bed.folder, "q3map2-fork",
                "#!/bin/sh\nif [ \"$1\" = -help ]; then cat <<'EOF'\n" + help +
                    "EOF\nelse cat <<'EOF'\n" + banner + "EOF\nfi\nexit 1\n");

@@ -133,9 +133,9 @@ TEST(OutputFormatMenuTest, AChosenFormatIsCheckedAskedOfTheConverterAndSaved) {
     ASSERT_TRUE(bed.dialogs.shown.empty()) << bed.dialogs.shown[0].text;
     const std::string script = readBytes(bed.tools.pathText() + "/bsp2map.bat");
     const std::string work = bed.tools.pathText() + "/q3dm17.bsp";
-    const std::size_t converterLine = script.find("\r\n" + bed.q3map + " ") + 2;
-    EXPECT_EQ(script.substr(converterLine, script.find("\r\n", converterLine) - converterLine),
-              bed.q3map + " -convert -format map_220 -v \"" + work + "\"");
+    const std::string converterLine =
+        bed.q3map + " -convert -format map_220 -v \"" + work + "\"\r\n";
+    EXPECT_NE(script.find("\r\n" + converterLine), std::string::npos) << script;
 
     form.itemExit.click();
     EXPECT_EQ(bed.stored("format"), "map_220");

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "SettingsStore.h"
+
+// Windows: the settings as text values (REG_SZ) in the user's part of the
+// registry, one key per application and section:
+// HKEY_CURRENT_USER\<root>\<application>\<section>.
+class RegistrySettingsStore : public SettingsStore {
+  public:
+    static constexpr const wchar_t* kProgramRoot = L"Software\\Corvane";
+
+    explicit RegistrySettingsStore(std::wstring root = kProgramRoot);
+
+    std::string read(const std::string& application, const std::string& section,
+                     const std::string& key) override;
+    void write(const std::string& application, const std::string& section, const std::string& key,
+               const std::string& text) override;
+
+  private:
+    std::wstring root_;
+};
+
+

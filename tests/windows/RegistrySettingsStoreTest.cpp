@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <random>
+
+#include "ProgramState.h"
+#include "RegistrySettingsStore.h"
+#include "Settings.h"
+#include "WindowsText.h"
+
+namespace {
+
+// A key of its own under HKEY_CURRENT_USER, removed afterwards, so the tests
+// never meet the program's own settings.
+class RegistrySettingsStoreTest : public ::testing::Test {
+  protected:
+    RegistrySettingsStoreTest() {
+        std::random_device random;
+        root_ = L"Software\\Corvane-tests\\" + std::to_wstring(random());
+    }
+    ~RegistrySettingsStoreTest() override { RegDeleteTreeW(HKEY_CURRENT_USER, root_.c_str()); }
+
+    // The text value under root\application\section, read with the plain API.
+    std::wstring rawValue(const std::wstring& subKey, const std::wstring& name) const {
+        wchar_t value[512] = {};
+        DWORD bytes = sizeof value;
+        DWORD type = 0;
+        const std::wstring path = root_ + L"\\" + subKey;
+        if (RegGetValueW(HKEY_CURRENT_USER, path.c_str(), name.c_str(), RRF_RT_ANY, &type, value,
+                         &bytes) != ERROR_SUCCESS) {
+            return L"<missing>";
+        }
+        return type == REG_SZ ? std::wstring(value) : L"<not text>";
+    }
+
+    std::wstring root_;
+};
+
+TEST_F(RegistrySettingsStoreTest, NothingStoredReadsAsEmptyText) {
+    RegistrySettingsStore store(root_);
+    EXPECT_EQ(store.read("corvane-bsp-decompiler", "a", "q3map"), "");
+}
+
+TEST_F(RegistrySettingsStoreTest, ValuesAreTextUnderApplicationAndSection) {
+    RegistrySettingsStore store(root_);
+    store.write("corvane-bsp-decompiler", "a", "q3mapdir", R"(C:\tools\q3map2)");
+    store.write("corvane-bsp-decompiler", "a", "gamemode", " 2");
+    EXPECT_EQ(rawValue(L"corvane-bsp-decompiler\\a", L"q3mapdir"), LR"(C:\tools\q3map2)");
+    EXPECT_EQ(rawValue(L"corvane-bsp-decompiler\\a", L"gamemode"), L" 2");
+    EXPECT_EQ(store.read("corvane-bsp-decompiler", "a", "gamemode"), " 2");
+    EXPECT_EQ(store.read("other-name", "a", "gamemode"), "");
+}
+
+TEST_F(RegistrySettingsStoreTest, TextKeepsEveryCharacterAndAnEmptyValueIsStored) {
+    RegistrySettingsStore store(root_);
+    struct Case {
+        const char* key;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"etdir", R"(C:\Spiele\Wolfenstein – ÉT\etmain\maps)"},
+        {"q3dir", "D:\\\xE5\x9C\xB0\xE5\x9B\xBE"},  // CJK folder name
+        {"rtcwdir", ""},
+        {"q3map", std::string(2000, 'x')},  // longer than any first guess of a buffer
+    };
+    for (const Case& c : cases) store.write("app", "a", c.key, c.text);
+    for (const Case& c : cases) EXPECT_EQ(store.read("app", "a", c.key), c.text) << c.key;
+    EXPECT_EQ(rawValue(L"app\\a", L"rtcwdir"), L"");
+}
+
+TEST_F(RegistrySettingsStoreTest, SettingsSurviveASaveAndALoad) {
+    ProgramState saved;
+    saved.q3map = R"(C:\q3map2\q3map2.exe)";
+    saved.q3mapdir = R"(C:\q3map2)";
+    saved.q3dir = R"(C:\Quake III Arena\baseq3\maps)";
+    saved.etdir = R"(C:\ET\etmain\maps)";
+    saved.rtcwdir = "";
+    saved.gamemode = 1;
+    RegistrySettingsStore store(root_);
+    SettingsSave(saved, store, "corvane-bsp-decompiler");
+    ProgramState loaded;
+    SettingsLoad(loaded, store, "corvane-bsp-decompiler");
+    EXPECT_EQ(loaded.q3map, saved.q3map);
+    EXPECT_EQ(loaded.q3dir, saved.q3dir);
+    EXPECT_EQ(loaded.etdir, saved.etdir);
+    EXPECT_EQ(loaded.gamemode, 1);
+    EXPECT_EQ(rawValue(L"corvane-bsp-decompiler\\a", L"gamemode"), L" 1");
+}
+
+}  // namespace
