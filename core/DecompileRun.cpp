@@ -1,11 +1,16 @@
 #include "DecompileRun.h"
 
+#include <filesystem>
 #include <initializer_list>
 
+#include "ArchiveMapNames.h"
 #include "ConversionScript.h"
 #include "DecompileChecks.h"
 #include "MapGameCheck.h"
+#include "MapSelection.h"
+#include "Pk3Archive.h"
 #include "ScriptFile.h"
+#include "Utf8Path.h"
 
 namespace {
 
@@ -41,8 +46,75 @@ std::string failureMessage(const char* what, const std::string& path, const std:
 }
 
 std::string bspTitleOf(const ProgramState& state, const WindowInputs& inputs, char separator) {
+    if (isArchiveSelection(state)) return archiveMapTitle(state.archiveEntry);
     return state.pickedByBrowse ? inputs.chooserFileTitle : fileNameOf(state.bspPath, separator);
 }
+
+std::string mapPathFor(const ProgramState& state, char separator) {
+    return isArchiveSelection(state) ? state.archiveMapPath : mapPathOf(state.bspPath, separator);
+}
+
+std::string archiveMapShownName(const ProgramState& state) {
+    return state.bspPath + ": " + state.archiveEntry;
+}
+
+void removeFile(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(pathFromUtf8(path), ignored);
+}
+
+bool somethingAt(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(pathFromUtf8(path), ignored));
+}
+
+// A name beside `path` that nothing uses yet.
+std::string freeNameBeside(const std::string& path) {
+    std::string candidate = path + ".extracted";
+    for (int number = 2; somethingAt(candidate); ++number)
+        candidate = path + ".extracted" + std::to_string(number);
+    return candidate;
+}
+
+// The working copy of a map inside an archive, extracted into the converter's
+// folder in place of the script's copy. Removed again unless the script takes
+// it over; a leftover of an earlier run with the same bytes is kept as found.
+class ExtractedWorkingCopy {
+  public:
+    ~ExtractedWorkingCopy() {
+        if (!path_.empty()) removeFile(path_);
+    }
+    ExtractedWorkingCopy() = default;
+    ExtractedWorkingCopy(const ExtractedWorkingCopy&) = delete;
+    ExtractedWorkingCopy& operator=(const ExtractedWorkingCopy&) = delete;
+
+    // Nothing when the working copy holds the map's bytes, otherwise the
+    // message for the "Error" box. A different file in its place is never
+    // overwritten: the map is extracted beside it and compared first.
+    std::optional<std::string> extract(const ProgramState& state) {
+        const std::string& workPath = state.workPath;
+        if (!somethingAt(workPath)) {
+            if (auto failure = extractArchiveEntry(state.bspPath, state.archiveEntry, workPath))
+                return failure;
+            path_ = workPath;
+            return std::nullopt;
+        }
+        const std::string staged = freeNameBeside(workPath);
+        if (auto failure = extractArchiveEntry(state.bspPath, state.archiveEntry, staged)) {
+            removeFile(staged);
+            return failure;
+        }
+        const WorkingCopyPlace place = workingCopyPlace(staged, workPath);
+        removeFile(staged);
+        if (place != WorkingCopyPlace::SameContent) return otherFileInTheWayMessage(workPath);
+        return std::nullopt;
+    }
+    // The script removes it once the converter is done.
+    void handOver() { path_.clear(); }
+
+  private:
+    std::string path_;
+};
 
 // Every path that ends up in the script or names it must survive the trip
 // through the command interpreter unchanged.
@@ -80,14 +152,18 @@ void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServ
         services.dialogs.message(formatNotWrittenMessage(state.format), kErrorTitle);
         return;
     }
-    if (!mapFitsGameMode(state, services)) return;
+    const bool fromArchive = isArchiveSelection(state);
+    // A map inside an archive is checked once it has been extracted.
+    if (!fromArchive && !mapFitsGameMode(state.bspPath, state.bspPath, state, services)) return;
 
     const char separator = services.separator;
     state.bspTitle = bspTitleOf(state, inputs, separator);
     state.workPath = joinPath(state.q3mapdir, workingCopyName(state.bspTitle), separator);
 
-    ScriptPaths paths{state.bspPath, state.workPath, state.q3map, convertedPathOf(state.workPath),
-                      mapPathOf(state.bspPath, separator)};
+    // An archive never appears in the script: the map inside it is extracted
+    // by the program.
+    ScriptPaths paths{fromArchive ? std::string() : state.bspPath, state.workPath, state.q3map,
+                      convertedPathOf(state.workPath), mapPathFor(state, separator)};
     const std::string scriptPath = scriptPathIn(state.q3mapdir, separator);
     if (!pathsCanBeCarried(paths, scriptPath, services)) return;
     if (auto problem = relativePathProblem(state, separator)) {
@@ -100,16 +176,27 @@ void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServ
         services.dialogs.message(stillRunningMessage(state.q3mapdir), kErrorTitle);
         return;
     }
-    switch (workingCopyPlace(state.bspPath, state.workPath)) {
-        case WorkingCopyPlace::SameFile:
-            paths.mapIsWorkingCopy = true;
-            break;
-        case WorkingCopyPlace::OtherFile:
-            services.dialogs.message(otherFileInTheWayMessage(state.workPath), kErrorTitle);
+
+    ExtractedWorkingCopy extracted;
+    if (fromArchive) {
+        if (auto failure = extracted.extract(state)) {
+            services.dialogs.message(*failure, kErrorTitle);
             return;
-        case WorkingCopyPlace::Free:
-        case WorkingCopyPlace::SameContent:
-            break;
+        }
+        if (!mapFitsGameMode(state.workPath, archiveMapShownName(state), state, services)) return;
+        paths.workingCopyExtracted = true;
+    } else {
+        switch (workingCopyPlace(state.bspPath, state.workPath)) {
+            case WorkingCopyPlace::SameFile:
+                paths.mapIsWorkingCopy = true;
+                break;
+            case WorkingCopyPlace::OtherFile:
+                services.dialogs.message(otherFileInTheWayMessage(state.workPath), kErrorTitle);
+                return;
+            case WorkingCopyPlace::Free:
+            case WorkingCopyPlace::SameContent:
+                break;
+        }
     }
 
     const std::optional<std::string> options = converterOptions(state.gamemode, state.format);
@@ -130,5 +217,6 @@ void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServ
             kErrorTitle);
         return;
     }
-    state.bspPath.clear();
+    extracted.handOver();
+    clearSelection(state);
 }

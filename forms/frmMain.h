@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
+#include "ArchiveMap.h"
 #include "CheckBox.h"
 #include "CommandButton.h"
 #include "FileList.h"
+#include "FolderArchiveMaps.h"
 #include "Form.h"
 #include "FormServices.h"
 #include "Label.h"
@@ -49,6 +53,8 @@ class frmMain : public Form {
   private:
     void showSelection();
     void selectGameMode(GameMode mode);
+    void selectListedArchiveEntry(std::size_t extraIndex);
+    void selectFromBrowsedArchive(const std::string& archivePath);
 
     void itemExit_Click();
     void Command3_Click();
@@ -66,4 +72,7 @@ class frmMain : public Form {
 
     FormServices& services_;
     ProgramState& state_;
+    // What the list shows after the folder's own files, in its order: the
+    // archives' maps, then the archives that could not be read.
+    FolderArchiveMaps archiveMaps_;
 };
