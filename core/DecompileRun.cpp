@@ -1,16 +1,14 @@
 #include "DecompileRun.h"
 
-#include <filesystem>
 #include <initializer_list>
 
 #include "ArchiveMapNames.h"
+#include "ArchiveWorkingCopy.h"
 #include "ConversionScript.h"
 #include "DecompileChecks.h"
 #include "MapGameCheck.h"
 #include "MapSelection.h"
-#include "Pk3Archive.h"
 #include "ScriptFile.h"
-#include "Utf8Path.h"
 
 namespace {
 
@@ -57,64 +55,6 @@ std::string mapPathFor(const ProgramState& state, char separator) {
 std::string archiveMapShownName(const ProgramState& state) {
     return state.bspPath + ": " + state.archiveEntry;
 }
-
-void removeFile(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove(pathFromUtf8(path), ignored);
-}
-
-bool somethingAt(const std::string& path) {
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::symlink_status(pathFromUtf8(path), ignored));
-}
-
-// A name beside `path` that nothing uses yet.
-std::string freeNameBeside(const std::string& path) {
-    std::string candidate = path + ".extracted";
-    for (int number = 2; somethingAt(candidate); ++number)
-        candidate = path + ".extracted" + std::to_string(number);
-    return candidate;
-}
-
-// The working copy of a map inside an archive, extracted into the converter's
-// folder in place of the script's copy. Removed again unless the script takes
-// it over; a leftover of an earlier run with the same bytes is kept as found.
-class ExtractedWorkingCopy {
-  public:
-    ~ExtractedWorkingCopy() {
-        if (!path_.empty()) removeFile(path_);
-    }
-    ExtractedWorkingCopy() = default;
-    ExtractedWorkingCopy(const ExtractedWorkingCopy&) = delete;
-    ExtractedWorkingCopy& operator=(const ExtractedWorkingCopy&) = delete;
-
-    // Nothing when the working copy holds the map's bytes, otherwise the
-    // message for the "Error" box. A different file in its place is never
-    // overwritten: the map is extracted beside it and compared first.
-    std::optional<std::string> extract(const ProgramState& state) {
-        const std::string& workPath = state.workPath;
-        if (!somethingAt(workPath)) {
-            if (auto failure = extractArchiveEntry(state.bspPath, state.archiveEntry, workPath))
-                return failure;
-            path_ = workPath;
-            return std::nullopt;
-        }
-        const std::string staged = freeNameBeside(workPath);
-        if (auto failure = extractArchiveEntry(state.bspPath, state.archiveEntry, staged)) {
-            removeFile(staged);
-            return failure;
-        }
-        const WorkingCopyPlace place = workingCopyPlace(staged, workPath);
-        removeFile(staged);
-        if (place != WorkingCopyPlace::SameContent) return otherFileInTheWayMessage(workPath);
-        return std::nullopt;
-    }
-    // The script removes it once the converter is done.
-    void handOver() { path_.clear(); }
-
-  private:
-    std::string path_;
-};
 
 // Every path that ends up in the script or names it must survive the trip
 // through the command interpreter unchanged.
