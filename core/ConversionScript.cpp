@@ -47,7 +47,7 @@ std::vector<std::string> conversionScriptLines(const ScriptPaths& paths,
     const std::string removeResult = "del " + quoted(paths.convertedPath);
     std::vector<std::string> lines;
     lines.push_back("cd\\");
-    if (!paths.mapIsWorkingCopy)
+    if (!paths.mapIsWorkingCopy && !paths.workingCopyExtracted)
         lines.push_back("copy /y " + quoted(paths.bspPath) + " " + quoted(paths.workPath));
     lines.push_back("if exist " + quoted(paths.convertedPath) + " " + removeResult);
     if (converterOptions) {
