@@ -80,7 +80,7 @@ void appendMapLines(std::vector<std::string>& lines, const ScriptPaths& paths,
                     const StatusReport* report) {
     const std::string removeResult = "del " + quoted(paths.convertedPath);
     if (report) lines.push_back(report->always(kStatusBegun));
-    if (!paths.mapIsWorkingCopy) {
+    if (!paths.mapIsWorkingCopy && !paths.workingCopyExtracted) {
         lines.push_back("copy /y " + quoted(paths.bspPath) + " " + quoted(paths.workPath));
         if (report) lines.push_back(report->onFailure(kStatusNotCopiedIn));
     }

@@ -15,6 +15,10 @@ struct ScriptPaths {
     // The selected map already lies where the working copy goes: it is
     // converted where it lies and never copied over itself or deleted.
     bool mapIsWorkingCopy = false;
+    // The working copy was put in place before the script starts (a map
+    // extracted from an archive): nothing is copied in, and the copy is
+    // removed at the end as always.
+    bool workingCopyExtracted = false;
 };
 
 // The script's lines: copy in, convert (only with converter options), pause

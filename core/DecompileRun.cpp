@@ -2,16 +2,28 @@
 
 #include <initializer_list>
 
+#include "ArchiveMapNames.h"
+#include "ArchiveWorkingCopy.h"
 #include "ConversionScript.h"
 #include "DecompileChecks.h"
 #include "DecompileMessages.h"
 #include "MapGameCheck.h"
+#include "MapSelection.h"
 #include "ScriptFile.h"
 
 namespace {
 
 std::string bspTitleOf(const ProgramState& state, const WindowInputs& inputs, char separator) {
+    if (isArchiveSelection(state)) return archiveMapTitle(state.archiveEntry);
     return state.pickedByBrowse ? inputs.chooserFileTitle : fileNameOf(state.bspPath, separator);
+}
+
+std::string mapPathFor(const ProgramState& state, char separator) {
+    return isArchiveSelection(state) ? state.archiveMapPath : mapPathOf(state.bspPath, separator);
+}
+
+std::string archiveMapShownName(const ProgramState& state) {
+    return state.bspPath + ": " + state.archiveEntry;
 }
 
 // Every path that ends up in the script or names it must survive the trip
@@ -50,14 +62,18 @@ void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServ
         services.dialogs.message(formatNotWrittenMessage(state.format), kErrorTitle);
         return;
     }
-    if (!mapFitsGameMode(state, services)) return;
+    const bool fromArchive = isArchiveSelection(state);
+    // A map inside an archive is checked once it has been extracted.
+    if (!fromArchive && !mapFitsGameMode(state.bspPath, state.bspPath, state, services)) return;
 
     const char separator = services.separator;
     state.bspTitle = bspTitleOf(state, inputs, separator);
     state.workPath = joinPath(state.q3mapdir, workingCopyName(state.bspTitle), separator);
 
-    ScriptPaths paths{state.bspPath, state.workPath, state.q3map, convertedPathOf(state.workPath),
-                      mapPathOf(state.bspPath, separator)};
+    // An archive never appears in the script: the map inside it is extracted
+    // by the program.
+    ScriptPaths paths{fromArchive ? std::string() : state.bspPath, state.workPath, state.q3map,
+                      convertedPathOf(state.workPath), mapPathFor(state, separator)};
     const std::string scriptPath = scriptPathIn(state.q3mapdir, separator);
     if (!pathsCanBeCarried(paths, scriptPath, services)) return;
     if (auto problem = relativePathProblem(state, separator)) {
@@ -70,16 +86,27 @@ void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServ
         services.dialogs.message(stillRunningMessage(state.q3mapdir), kErrorTitle);
         return;
     }
-    switch (workingCopyPlace(state.bspPath, state.workPath)) {
-        case WorkingCopyPlace::SameFile:
-            paths.mapIsWorkingCopy = true;
-            break;
-        case WorkingCopyPlace::OtherFile:
-            services.dialogs.message(otherFileInTheWayMessage(state.workPath), kErrorTitle);
+
+    ExtractedWorkingCopy extracted;
+    if (fromArchive) {
+        if (auto failure = extracted.extract(state)) {
+            services.dialogs.message(*failure, kErrorTitle);
             return;
-        case WorkingCopyPlace::Free:
-        case WorkingCopyPlace::SameContent:
-            break;
+        }
+        if (!mapFitsGameMode(state.workPath, archiveMapShownName(state), state, services)) return;
+        paths.workingCopyExtracted = true;
+    } else {
+        switch (workingCopyPlace(state.bspPath, state.workPath)) {
+            case WorkingCopyPlace::SameFile:
+                paths.mapIsWorkingCopy = true;
+                break;
+            case WorkingCopyPlace::OtherFile:
+                services.dialogs.message(otherFileInTheWayMessage(state.workPath), kErrorTitle);
+                return;
+            case WorkingCopyPlace::Free:
+            case WorkingCopyPlace::SameContent:
+                break;
+        }
     }
 
     const std::optional<std::string> options = converterOptions(state.gamemode, state.format);
@@ -100,5 +127,6 @@ void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServ
             kErrorTitle);
         return;
     }
-    state.bspPath.clear();
+    extracted.handOver();
+    clearSelection(state);
 }

@@ -34,6 +34,8 @@ inline constexpr const char* kGameModeTitle = "Game Mode";
 
 // Writes bsp2map.bat into the converter's folder and starts it: copy the map in,
 // convert it, optionally pause, copy the .map out beside the map, tidy up.
+// A map inside an archive is extracted into the converter's folder by the
+// program instead of copied in by the script, and its header is checked there.
 // The map's header is checked first: a map of another game stops here, and a
 // map built for another game mode offers to switch. Clears the selection once the script is on its
 // way; anything that stops the decompile is told in an "Error" box and keeps the selection.

@@ -37,7 +37,7 @@ void addArchive(const std::string& folder, const std::string& archiveName, char 
     const std::string archivePath = archivePathIn(folder, archiveName, separator);
     ArchiveMapEntries entries = listArchiveMaps(archivePath);
     if (entries.problem) {
-        listed.problems.push_back(std::move(*entries.problem));
+        listed.problems.push_back({archivePath, std::move(*entries.problem)});
         return;
     }
     std::sort(entries.entryNames.begin(), entries.entryNames.end(), naturalLess);

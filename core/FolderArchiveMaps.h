@@ -5,9 +5,14 @@
 
 #include "ArchiveMap.h"
 
+struct UnreadableArchive {
+    std::string archivePath;
+    std::string problem;  // names the archive and what is wrong with it
+};
+
 struct FolderArchiveMaps {
-    std::vector<ArchiveMap> maps;       // by archive, then by map, as a person reads
-    std::vector<std::string> problems;  // one message per archive that could not be read
+    std::vector<ArchiveMap> maps;             // by archive, then by map, as a person reads
+    std::vector<UnreadableArchive> problems;  // in the same order as the maps' archives
 };
 
 // The maps inside the .pk3 archives of a folder and, when the folder is named

@@ -32,11 +32,12 @@ std::optional<SwitchOffer> switchNeeded(BspHeader::Kind kind, GameMode gamemode)
     return std::nullopt;
 }
 
-bool offerSwitch(const SwitchOffer& offer, ProgramState& state, DecompileServices& services) {
+bool offerSwitch(const SwitchOffer& offer, const std::string& shownName, ProgramState& state,
+                 DecompileServices& services) {
     std::vector<std::string> choices;
     for (GameMode mode : offer.modes) choices.push_back(gameName(mode));
     choices.push_back("Cancel");
-    const std::string text = fileNameOf(state.bspPath, services.separator) + " was built for " +
+    const std::string text = fileNameOf(shownName, services.separator) + " was built for " +
                              offer.builtFor + ", but the game mode is " + gameName(state.gamemode) +
                              ".\nSwitch the game mode and decompile it?";
     const std::size_t chosen = services.dialogs.choose(text, kGameModeTitle, choices);
@@ -51,24 +52,24 @@ bool offerSwitch(const SwitchOffer& offer, ProgramState& state, DecompileService
 
 }  // namespace
 
-bool mapFitsGameMode(ProgramState& state, DecompileServices& services) {
-    const BspHeader header = readBspHeader(state.bspPath);
+bool mapFitsGameMode(const std::string& mapPath, const std::string& shownName, ProgramState& state,
+                     DecompileServices& services) {
+    const BspHeader header = readBspHeader(mapPath);
     switch (header.kind) {
         case BspHeader::Kind::Unreadable:
-            services.dialogs.message(
-                "The map cannot be read:\n" + state.bspPath + "\n" + header.reason, kErrorTitle);
+            services.dialogs.message("The map cannot be read:\n" + shownName + "\n" + header.reason,
+                                     kErrorTitle);
             return false;
         case BspHeader::Kind::Damaged:
             services.dialogs.message(
-                "The map is damaged: its contents end before the file says they do.\n" +
-                    state.bspPath +
+                "The map is damaged: its contents end before the file says they do.\n" + shownName +
                     "\nq3map2 would crash on it. A download that stopped early does this; "
                     "get a complete copy of the map and decompile that.",
                 kErrorTitle);
             return false;
         case BspHeader::Kind::OtherGame:
         case BspHeader::Kind::NotAMap:
-            services.dialogs.message(state.bspPath + "\nis " + describeForeignMap(header) +
+            services.dialogs.message(shownName + "\nis " + describeForeignMap(header) +
                                          ". q3map2 cannot decompile it for Quake 3, RTCW or "
                                          "Enemy Territory.",
                                      kErrorTitle);
@@ -81,6 +82,6 @@ bool mapFitsGameMode(ProgramState& state, DecompileServices& services) {
     // written without the converter.
     if (state.gamemode > kGameET) return true;
     if (auto offer = switchNeeded(header.kind, state.gamemode))
-        return offerSwitch(*offer, state, services);
+        return offerSwitch(*offer, shownName, state, services);
     return true;
 }

@@ -22,8 +22,13 @@ struct ProgramState {
     // been checked.
     std::vector<std::string> converterFormats;
 
-    std::string bspPath;  // the selected map; empty means no file selected
+    std::string bspPath;  // the selected map, or the .pk3 holding it; empty means no file selected
     std::string bspTitle;
     bool pickedByBrowse = false;  // chosen with the chooser rather than from the list
+    // For a map inside a .pk3 archive (bspPath is then the archive): its name
+    // inside the archive (maps/oa_dm4.bsp) and the .map it becomes. Both empty
+    // for a loose map.
+    std::string archiveEntry;
+    std::string archiveMapPath;
     std::string workPath;
 };

@@ -1,16 +1,27 @@
 #include "frmMain.h"
 
+#include "ArchiveMapNames.h"
 #include "DecompileRun.h"
 #include "FormNames.h"
 #include "FormRegistry.h"
 #include "OutputFormat.h"
+#include "ListChooser.h"
+#include "MapSelection.h"
 #include "PathRules.h"
 #include "Settings.h"
 
 namespace {
 
-constexpr const char* kNoFileSelected = "(No File Selected)";
 constexpr double kLargeButtonPoints = 18;
+constexpr const char* kBrowseFilter =
+    "BSP file (*.bsp)|*.bsp|Quake 3 archive (*.pk3)|*.pk3|Maps and archives (*.bsp;*.pk3)|"
+    "*.bsp;*.pk3";
+
+// An archive that cannot be read stays in the list, so the person sees it
+// and, on a click, learns what is wrong with it.
+std::string unreadableArchiveCaption(const UnreadableArchive& archive, char separator) {
+    return fileNameOf(archive.archivePath, separator) + "  (cannot be read)";
+}
 
 }  // namespace
 
@@ -40,7 +51,7 @@ frmMain::frmMain(FormServices& services)
 
     CommonDialog1.setDefaultExt("BSP");
     CommonDialog1.setDialogTitle("Browse for BSP files");
-    CommonDialog1.setFilter("BSP file (*.bsp)|*.bsp");
+    CommonDialog1.setFilter(kBrowseFilter);
 
     setTabOrder({&filFile, &Command1, &Command2, &Check1, &Command3});
 
@@ -89,10 +100,16 @@ void frmMain::ListRefresh() {
     } else if (itemModeRTCW.checked()) {
         filFile.setPath(state_.rtcwdir);
     }
+    archiveMaps_ = listFolderArchiveMaps(filFile.path(), services_.separator);
+    std::vector<std::string> captions;
+    for (const ArchiveMap& map : archiveMaps_.maps) captions.push_back(map.caption);
+    for (const UnreadableArchive& archive : archiveMaps_.problems)
+        captions.push_back(unreadableArchiveCaption(archive, services_.separator));
+    filFile.setExtraEntries(captions);
 }
 
 void frmMain::showSelection() {
-    lblBSP.setCaption(state_.bspPath.empty() ? kNoFileSelected : state_.bspPath);
+    lblBSP.setCaption(selectionCaption(state_, services_.separator));
 }
 
 void frmMain::Form_Load() {
@@ -168,18 +185,59 @@ void frmMain::showFormats() {
 }
 
 void frmMain::filFile_Click() {
-    if (filFile.fileName().empty()) return;
-    state_.bspPath = joinPath(filFile.path(), filFile.fileName(), services_.separator);
+    if (filFile.fileName().empty()) {
+        const std::vector<std::size_t> selected = filFile.selectedEntries();
+        if (selected.size() == 1 && selected[0] >= filFile.fileCount())
+            selectListedArchiveEntry(selected[0] - filFile.fileCount());
+        return;
+    }
+    selectLooseMap(state_, joinPath(filFile.path(), filFile.fileName(), services_.separator),
+                   false);
     showSelection();
-    state_.pickedByBrowse = false;
+}
+
+void frmMain::selectListedArchiveEntry(std::size_t extraIndex) {
+    if (extraIndex < archiveMaps_.maps.size()) {
+        selectListedArchiveMap(state_, archiveMaps_.maps[extraIndex], filFile.path(),
+                               services_.separator);
+        showSelection();
+        return;
+    }
+    const std::size_t problemIndex = extraIndex - archiveMaps_.maps.size();
+    if (problemIndex < archiveMaps_.problems.size())
+        services_.dialogs.message(archiveMaps_.problems[problemIndex].problem, kErrorTitle);
 }
 
 void frmMain::Command2_Click() {
-    CommonDialog1.showOpen(this);
+    const bool chosen = CommonDialog1.showOpen(this);
     if (CommonDialog1.fileTitle().empty()) return;
-    state_.bspPath = CommonDialog1.fileName();
+    if (!isArchiveFileName(CommonDialog1.fileTitle())) {
+        selectLooseMap(state_, CommonDialog1.fileName(), true);
+        showSelection();
+        return;
+    }
+    // Cancelling the chooser must not ask again which map of the archive
+    // chosen last time.
+    if (chosen) selectFromBrowsedArchive(CommonDialog1.fileName());
+}
+
+// One map is selected at once; of several the person picks one.
+void frmMain::selectFromBrowsedArchive(const std::string& archivePath) {
+    const BrowsedArchiveMaps browsed = browsedArchiveMaps(archivePath);
+    if (!browsed.problem.empty()) {
+        services_.dialogs.message(browsed.problem, kErrorTitle);
+        return;
+    }
+    std::size_t picked = 0;
+    if (browsed.entryNames.size() > 1) {
+        const std::optional<std::size_t> choice =
+            chooseFromList(this, {"Maps in " + CommonDialog1.fileTitle(),
+                                  "Choose the map to decompile:", browsed.entryNames});
+        if (!choice) return;
+        picked = *choice;
+    }
+    selectBrowsedArchiveMap(state_, archivePath, browsed.entryNames[picked], services_.separator);
     showSelection();
-    state_.pickedByBrowse = true;
 }
 
 void frmMain::Command1_Click() {

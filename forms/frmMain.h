@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
+#include "ArchiveMap.h"
 #include "CheckBox.h"
 #include "CommandButton.h"
 #include "FileList.h"
+#include "FolderArchiveMaps.h"
 #include "Form.h"
 #include "FormServices.h"
 #include "Label.h"
@@ -58,6 +62,8 @@ class frmMain : public Form {
     void selectFormat(const char* format);
     // Checks the chosen format's item and enables the formats the converter writes.
     void showFormats();
+    void selectListedArchiveEntry(std::size_t extraIndex);
+    void selectFromBrowsedArchive(const std::string& archivePath);
 
     void itemExit_Click();
     void Command3_Click();
@@ -79,4 +85,7 @@ class frmMain : public Form {
     FormServices& services_;
     ProgramState& state_;
     int converterListener_;
+    // What the list shows after the folder's own files, in its order: the
+    // archives' maps, then the archives that could not be read.
+    FolderArchiveMaps archiveMaps_;
 };

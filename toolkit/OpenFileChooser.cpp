@@ -8,12 +8,13 @@ OpenFilePrompt* replacementPrompt = nullptr;
 
 }  // namespace
 
-void OpenFileChooser::showOpen(Form* owner) {
+bool OpenFileChooser::showOpen(Form* owner) {
     OpenFilePrompt& prompt = replacementPrompt ? *replacementPrompt : systemOpenFilePrompt();
     const std::optional<std::string> chosen = prompt.askOpenFile(owner, request_);
-    if (!chosen || chosen->empty()) return;
+    if (!chosen || chosen->empty()) return false;
     fileName_ = *chosen;
     fileTitle_ = fileNameOf(*chosen, kNativeSeparator);
+    return true;
 }
 
 void OpenFileChooser::setPrompt(OpenFilePrompt* prompt) {

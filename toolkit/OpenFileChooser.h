@@ -41,8 +41,8 @@ class OpenFileChooser {
     const OpenFileRequest& request() const { return request_; }
 
     // Asks the person for a file, modal over the owner. A choice sets FileName
-    // and FileTitle; a cancel leaves both as they were.
-    void showOpen(Form* owner);
+    // and FileTitle and gives true; a cancel leaves both as they were.
+    bool showOpen(Form* owner);
 
     // The last chosen file's full path, and its name without folder; empty
     // before the first choice.

@@ -62,8 +62,9 @@ ctf/a.bsp  (pak9.Pk3) | baseq3/pak9.Pk3 | maps/ctf/a.bsp
 X.BSP  (PAK10.PK3) | baseq3/PAK10.PK3 | MAPS/X.BSP
 )");
     ASSERT_EQ(listed.problems.size(), 1u);
-    EXPECT_EQ(listed.problems[0], "The archive\n" + (baseq3() / "pak2.pk3").string() +
-                                      "\nis not a zip archive, as .pk3 files are.");
+    EXPECT_EQ(listed.problems[0].archivePath, (baseq3() / "pak2.pk3").string());
+    EXPECT_EQ(listed.problems[0].problem, "The archive\n" + (baseq3() / "pak2.pk3").string() +
+                                              "\nis not a zip archive, as .pk3 files are.");
 }
 
 TEST_F(FolderArchiveMapsTest, AnyOtherFolderListsOnlyItsOwnArchives) {

@@ -205,7 +205,8 @@ TEST_F(frmMainTest, ABrowseChoiceSelectsTheChosenMap) {
     EXPECT_TRUE(state.pickedByBrowse);
     ASSERT_EQ(person.requests.size(), 1u);
     EXPECT_EQ(person.requests[0].title, "Browse for BSP files");
-    EXPECT_EQ(person.requests[0].filter, "BSP file (*.bsp)|*.bsp");
+    EXPECT_EQ(person.requests[0].filter.rfind("BSP file (*.bsp)|*.bsp|", 0), 0u)
+        << "maps stay the first filter";
     EXPECT_EQ(person.requests[0].defaultExt, "BSP");
 }
 

@@ -8,8 +8,10 @@
 #include "DecompileBatch.h"
 #include "DecompileRun.h"
 #include "Fakes.h"
+#include "MapSelection.h"
 #include "ProcessRun.h"
 #include "TempFolder.h"
+#include "ZipBuilder.h"
 
 namespace {
 
@@ -256,6 +258,47 @@ TEST_F(DecompileEndToEnd, SeveralMapsInOneRunEachEndAsTheirRowsSay) {
     EXPECT_EQ(namesIn(converterFolder_),
               (std::set<std::string>{"q3map2", "bsp2map.bat", "bsp2map-status.txt"}));
     EXPECT_TRUE(state_.bspPath.empty());
+}
+
+// A game as shipped: the archive in baseq3, the list showing baseq3/maps.
+TEST_F(DecompileEndToEnd, MapInsideAnArchiveLandsWhereItWasPicked) {
+    const fs::path game = root_.path() / "my game 100%" / "baseq3";
+    fs::create_directories(game / "maps");
+    writeBytes(game / "pak1-maps.pk3",
+               zipArchive({{"maps/etbox.bsp", readBytes(testData("etbox.bsp"))},
+                           {"maps/testbox.bsp", readBytes(testData("testbox.bsp"))}}));
+    const std::string archive = (game / "pak1-maps.pk3").string();
+    const struct {
+        const char* what;
+        bool browsed;
+        fs::path mapPath;
+    } cases[] = {
+        {"picked from the list", false, game / "maps" / "testbox.map"},
+        {"an archive chosen with Browse", true, game / "testbox.map"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        inputs_.listPath = (game / "maps").string();
+        if (c.browsed) {
+            selectBrowsedArchiveMap(state_, archive, "maps/testbox.bsp", '/');
+            inputs_.chooserFileTitle = "pak1-maps.pk3";
+        } else {
+            selectListedArchiveMap(state_, {archive, "maps/testbox.bsp", ""}, inputs_.listPath,
+                                   '/');
+        }
+        const ProcessResult run = decompile("");
+
+        EXPECT_TRUE(dialogs_.shown.empty());
+        EXPECT_EQ(firstLineOf(c.mapPath),
+                  "// stand-in-q3map2 converted testbox.bsp, 4920 bytes, IBSP version 46, game "
+                  "quake3")
+            << run.output;
+        EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+        EXPECT_EQ(run.output.find("1 file(s) copied."), run.output.rfind("1 file(s) copied."))
+            << "only the copy back";
+    }
+    EXPECT_EQ(namesIn(game), (std::set<std::string>{"maps", "pak1-maps.pk3", "testbox.map"}));
+    EXPECT_EQ(namesIn(game / "maps"), std::set<std::string>{"testbox.map"});
 }
 
 }  // namespace
