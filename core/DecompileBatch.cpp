@@ -1,7 +1,12 @@
 #include "DecompileBatch.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <memory>
 
+#include "ArchiveMapNames.h"
+#include "ArchiveWorkingCopy.h"
 #include "BspHeader.h"
 #include "ConversionScript.h"
 #include "DecompileChecks.h"
@@ -52,19 +57,32 @@ std::string pathProblem(const std::string& path, const ScriptEncoder& encoder) {
     return {};
 }
 
+bool fromArchive(const BatchMap& map) {
+    return !map.archiveEntry.empty();
+}
+
 // Why one map cannot go into the script; empty when it can, with its paths.
+// A map inside an archive is checked once it has been extracted.
 std::string prepareMap(const ProgramState& state, const BatchMap& map, char separator,
                        const ScriptEncoder& encoder, ScriptPaths& paths) {
     if (!isAbsolutePath(map.bspPath, separator)) return "its path is not a full path";
-    if (std::string problem = headerProblem(readBspHeader(map.bspPath), state.gamemode);
-        !problem.empty())
-        return problem;
-    const std::string workPath =
-        joinPath(state.q3mapdir, workingCopyName(fileNameOf(map.bspPath, separator)), separator);
-    paths = ScriptPaths{map.bspPath, workPath, state.q3map, convertedPathOf(workPath),
-                        mapPathOf(map.bspPath, separator)};
+    if (!fromArchive(map)) {
+        if (std::string problem = headerProblem(readBspHeader(map.bspPath), state.gamemode);
+            !problem.empty())
+            return problem;
+    }
+    const std::string title =
+        fromArchive(map) ? archiveMapTitle(map.archiveEntry) : fileNameOf(map.bspPath, separator);
+    const std::string workPath = joinPath(state.q3mapdir, workingCopyName(title), separator);
+    paths = ScriptPaths{fromArchive(map) ? std::string() : map.bspPath, workPath, state.q3map,
+                        convertedPathOf(workPath),
+                        fromArchive(map) ? map.archiveMapPath : mapPathOf(map.bspPath, separator)};
     for (const std::string* path : {&paths.bspPath, &paths.workPath, &paths.mapPath})
         if (std::string problem = pathProblem(*path, encoder); !problem.empty()) return problem;
+    if (fromArchive(map)) {
+        paths.workingCopyExtracted = true;
+        return {};
+    }
     switch (workingCopyPlace(paths.bspPath, paths.workPath)) {
         case WorkingCopyPlace::SameFile:
             paths.mapIsWorkingCopy = true;
@@ -76,6 +94,31 @@ std::string prepareMap(const ProgramState& state, const BatchMap& map, char sepa
             break;
     }
     return {};
+}
+
+// Names compared as Windows does, which ignores case.
+std::string foldedName(const std::string& path) {
+    std::string folded = path;
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return folded;
+}
+
+// Extracts a map inside an archive into its working copy and checks it there;
+// why not, or empty. An extracted copy lies in the converter's folder until
+// its turn comes, so no other map of the run may use the same name.
+std::string extractMap(const ProgramState& state, const BatchMap& map, const ScriptPaths& paths,
+                       const std::vector<ScriptPaths>& others, ExtractedWorkingCopy& extracted) {
+    const std::string workName = foldedName(paths.workPath);
+    for (const ScriptPaths& other : others)
+        if (&other != &paths && foldedName(other.workPath) == workName)
+            return "another map of this run has the same name: decompile it on its own";
+    ProgramState source = state;
+    source.bspPath = map.bspPath;
+    source.archiveEntry = map.archiveEntry;
+    source.workPath = paths.workPath;
+    if (auto failure = extracted.extract(source)) return *failure;
+    return headerProblem(readBspHeader(paths.workPath), state.gamemode);
 }
 
 // What concerns the whole run; false when it must stop, the person told why.
@@ -121,13 +164,29 @@ BatchLaunch DecompileBatch(ProgramState& state, const std::vector<BatchMap>& map
     const std::string scriptPath = scriptPathIn(state.q3mapdir, separator);
     if (!runCanStart(state, scriptPath, services)) return launch;
 
+    std::vector<ScriptPaths> prepared(maps.size());
+    launch.leftOut.resize(maps.size());
+    for (std::size_t i = 0; i < maps.size(); ++i)
+        launch.leftOut[i] = prepareMap(state, maps[i], separator, services.encoder, prepared[i]);
+    std::vector<ScriptPaths> candidates;
+    for (std::size_t i = 0; i < maps.size(); ++i)
+        if (launch.leftOut[i].empty()) candidates.push_back(prepared[i]);
+
     std::vector<ScriptPaths> scriptMaps;
-    for (const BatchMap& map : maps) {
-        ScriptPaths paths;
-        launch.leftOut.push_back(prepareMap(state, map, separator, services.encoder, paths));
-        if (!launch.leftOut.back().empty()) continue;
+    std::vector<std::unique_ptr<ExtractedWorkingCopy>> extracted;
+    for (std::size_t i = 0, candidate = 0; i < maps.size(); ++i) {
+        if (!launch.leftOut[i].empty()) continue;
+        const ScriptPaths& paths = candidates[candidate++];
+        if (fromArchive(maps[i])) {
+            extracted.push_back(std::make_unique<ExtractedWorkingCopy>());
+            launch.leftOut[i] = extractMap(state, maps[i], paths, candidates, *extracted.back());
+            if (!launch.leftOut[i].empty()) {
+                extracted.pop_back();
+                continue;
+            }
+        }
         scriptMaps.push_back(paths);
-        launch.maps.push_back(RunMap{map.caption, paths.mapPath, {}});
+        launch.maps.push_back(RunMap{maps[i].caption, paths.mapPath, {}});
     }
     if (scriptMaps.empty()) return launch;
 
@@ -154,6 +213,7 @@ BatchLaunch DecompileBatch(ProgramState& state, const std::vector<BatchMap>& map
             kErrorTitle);
         return launch;
     }
+    for (auto& copy : extracted) copy->handOver();
     launch.launched = true;
     state.bspPath.clear();
     return launch;

@@ -8,8 +8,11 @@
 
 // One of the maps picked for a decompile of several.
 struct BatchMap {
-    std::string bspPath;
+    std::string bspPath;  // the map, or the .pk3 holding it
     std::string caption;  // how the results list names it
+    // For a map inside an archive: its name there and the .map it becomes.
+    std::string archiveEntry = {};
+    std::string archiveMapPath = {};
 };
 
 // What a decompile of several maps started.
@@ -32,6 +35,8 @@ inline constexpr const char* kStatusFileName = "bsp2map-status.txt";
 // written or started) stops it with an "Error" box, as for one map; a map
 // that cannot be converted (damaged, of another game mode, a path the
 // script cannot carry, another file where its working copy goes) is left out
-// with its reason and the others go on.
+// with its reason and the others go on. A map inside an archive is
+// extracted into the converter's folder before the script starts, so its
+// working copy must not share its name with another map of the run.
 BatchLaunch DecompileBatch(ProgramState& state, const std::vector<BatchMap>& maps, bool pauseTicked,
                            DecompileServices& services);

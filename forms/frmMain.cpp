@@ -1,12 +1,14 @@
 #include "frmMain.h"
 
 #include "ArchiveMapNames.h"
+#include "DecompileBatch.h"
 #include "DecompileRun.h"
+#include "Desktop.h"
 #include "FormNames.h"
 #include "FormRegistry.h"
-#include "OutputFormat.h"
 #include "ListChooser.h"
 #include "MapSelection.h"
+#include "OutputFormat.h"
 #include "PathRules.h"
 #include "Settings.h"
 
@@ -23,18 +25,26 @@ std::string unreadableArchiveCaption(const UnreadableArchive& archive, char sepa
     return fileNameOf(archive.archivePath, separator) + "  (cannot be read)";
 }
 
+// The results area grows the window below the current-file line; the
+// controls above it keep their places.
+constexpr int kClientWidth = 5910;
+constexpr int kClientHeight = 5670;
+
 }  // namespace
 
 frmMain::frmMain(FormServices& services)
     : services_(services),
       state_(services.state),
-      converterListener_(services.converter.listen([this] { showFormats(); })) {
+      converterListener_(services.converter.listen([this] { showFormats(); })),
+      results_(lstResults, lblProgress, services.launcher, services.fileWatcher,
+               services.openFolder ? services.openFolder : openFolderInFileManager) {
     setCaption("Corvane BSP Decompiler");
     setBorder(FormBorder::FixedSingle);
     setMinimiseButton(true);
-    setClientSize(5910, 3510);
+    setClientSize(kClientWidth, kClientHeight);
 
     filFile.setPattern("*.bsp");
+    filFile.setMultiSelect(true);
     filFile.place(1320, 120, 2895, 1455);
     Command3.place(120, 1560, 1095, 375);
     Check1.setValue(1);
@@ -48,6 +58,9 @@ frmMain::frmMain(FormServices& services)
     lblBSP.setCaption(kNoFileSelected);
     lblBSP.setToolTip("Currently selected file");
     lblBSP.place(2040, 2760, 3495, 495);
+    lblProgress.place(120, 3300, 5670, 255);
+    lstResults.place(120, 3600, 5670, 1950);
+    lstResults.setToolTip("Double-click a written map to open its folder");
 
     CommonDialog1.setDefaultExt("BSP");
     CommonDialog1.setDialogTitle("Browse for BSP files");
@@ -109,7 +122,36 @@ void frmMain::ListRefresh() {
 }
 
 void frmMain::showSelection() {
-    lblBSP.setCaption(selectionCaption(state_, services_.separator));
+    const std::size_t selected =
+        state_.bspPath.empty() || state_.pickedByBrowse ? 1 : selectedMaps().size();
+    const std::string caption = selectionCaption(state_, services_.separator);
+    if (selected < 2) {
+        lblBSP.setCaption(caption);
+        return;
+    }
+    lblBSP.setCaption(caption + " (and " + std::to_string(selected - 1) +
+                      (selected == 2 ? " more map)" : " more maps)"));
+}
+
+// Maps inside archives count like loose ones; an archive that cannot be read
+// is left out.
+std::vector<BatchMap> frmMain::selectedMaps() const {
+    std::vector<BatchMap> maps;
+    for (std::size_t entry : filFile.selectedEntries()) {
+        if (entry < filFile.fileCount()) {
+            const std::string name = filFile.entry(entry);
+            maps.push_back({joinPath(filFile.path(), name, services_.separator), name});
+            continue;
+        }
+        const std::size_t extra = entry - filFile.fileCount();
+        if (extra >= archiveMaps_.maps.size()) continue;
+        ProgramState picked;
+        selectListedArchiveMap(picked, archiveMaps_.maps[extra], filFile.path(),
+                               services_.separator);
+        maps.push_back({picked.bspPath, archiveMaps_.maps[extra].caption, picked.archiveEntry,
+                        picked.archiveMapPath});
+    }
+    return maps;
 }
 
 void frmMain::Form_Load() {
@@ -241,12 +283,97 @@ void frmMain::selectFromBrowsedArchive(const std::string& archivePath) {
 }
 
 void frmMain::Command1_Click() {
+    // A map chosen with Browse is decompiled alone; several selected in the
+    // list (Ctrl+A needs no click) go in one run.
+    const std::vector<BatchMap> selected =
+        state_.pickedByBrowse ? std::vector<BatchMap>{} : selectedMaps();
+    if (selected.size() > 1) {
+        decompileSeveral(selected);
+        return;
+    }
+    if (state_.bspPath.empty() && selected.size() == 1) {
+        if (selected[0].archiveEntry.empty()) {
+            selectLooseMap(state_, selected[0].bspPath, false);
+        } else {
+            state_.bspPath = selected[0].bspPath;
+            state_.archiveEntry = selected[0].archiveEntry;
+            state_.archiveMapPath = selected[0].archiveMapPath;
+            state_.pickedByBrowse = false;
+        }
+    }
+    decompileOne();
+}
+
+// A map built for another game can switch the mode, as the Game Mode menu does.
+DecompileServices frmMain::decompileServices(ProgramState& run) {
+    return DecompileServices{services_.dialogs, services_.launcher, services_.encoder,
+                             services_.separator, [this, &run](GameMode mode) {
+                                 selectGameMode(mode);
+                                 run.gamemode = mode;
+                             }};
+}
+
+// A decompile waits its turn with the selection as it was when Decompile was
+// pressed; it works on a copy of the state so that a selection made meanwhile
+// is left alone.
+void frmMain::decompileOne() {
     const WindowInputs inputs{Check1.value() == 1, filFile.path(), CommonDialog1.fileTitle()};
-    // A map built for another game can switch the mode, as the Game Mode menu does.
-    DecompileServices services{services_.dialogs, services_.launcher, services_.encoder,
-                               services_.separator,
-                               [this](GameMode mode) { selectGameMode(mode); }};
-    DecompileRun(state_, inputs, services);
+    if (state_.bspPath.empty()) {
+        DecompileServices services = decompileServices(state_);
+        DecompileRun(state_, inputs, services);
+        return;
+    }
+    const ProgramState selection = state_;
+    const char separator = services_.separator;
+    const bool fromArchive = isArchiveSelection(selection);
+    const std::string caption = fromArchive ? selectionCaption(selection, separator)
+                                : selection.pickedByBrowse
+                                    ? inputs.chooserFileTitle
+                                    : fileNameOf(selection.bspPath, separator);
+    const bool queued = results_.running();
+    results_.add({caption}, [this, selection, inputs, caption, fromArchive] {
+        ProgramState run = state_;
+        run.bspPath = selection.bspPath;
+        run.pickedByBrowse = selection.pickedByBrowse;
+        run.archiveEntry = selection.archiveEntry;
+        run.archiveMapPath = selection.archiveMapPath;
+        const std::string mapPath = fromArchive ? selection.archiveMapPath
+                                                : mapPathOf(selection.bspPath, services_.separator);
+        const RunMap map{caption, mapPath, mapFileStamp(mapPath)};
+        DecompileServices services = decompileServices(run);
+        DecompileRun(run, inputs, services);
+        state_.bspTitle = run.bspTitle;
+        state_.workPath = run.workPath;
+        const bool launched = run.bspPath.empty();
+        if (launched) clearSelectionOf(selection.bspPath, selection.archiveEntry);
+        return StartedDecompile{launched, {}, {map}, ""};
+    });
+    if (queued) clearSelectionOf(selection.bspPath, selection.archiveEntry);
+}
+
+void frmMain::decompileSeveral(const std::vector<BatchMap>& maps) {
+    std::vector<std::string> captions;
+    for (const BatchMap& map : maps) captions.push_back(map.caption);
+    const bool pause = Check1.value() == 1;
+    const std::string current = state_.bspPath;
+    const std::string currentEntry = state_.archiveEntry;
+    const bool queued = results_.running();
+    results_.add(captions, [this, maps, pause, current, currentEntry] {
+        ProgramState run = state_;
+        DecompileServices services = decompileServices(run);
+        const BatchLaunch launch = DecompileBatch(run, maps, pause, services);
+        if (launch.launched) clearSelectionOf(current, currentEntry);
+        return StartedDecompile{launch.launched, launch.leftOut, launch.maps, launch.statusPath};
+    });
+    if (queued) clearSelectionOf(current, currentEntry);
+}
+
+// Once its decompile is on its way, a selection is done with; one made since
+// stays.
+void frmMain::clearSelectionOf(const std::string& bspPath, const std::string& archiveEntry) {
+    if (state_.bspPath != bspPath || state_.archiveEntry != archiveEntry) return;
+    clearSelection(state_);
+    filFile.select({});
     showSelection();
 }
 

@@ -5,6 +5,9 @@
 #include "ArchiveMap.h"
 #include "CheckBox.h"
 #include "CommandButton.h"
+#include "DecompileBatch.h"
+#include "DecompileResults.h"
+#include "DecompileRun.h"
 #include "FileList.h"
 #include "FolderArchiveMaps.h"
 #include "Form.h"
@@ -13,6 +16,7 @@
 #include "Menu.h"
 #include "MenuItem.h"
 #include "OpenFileChooser.h"
+#include "ResultsList.h"
 
 // The main window: the current game's maps, the game mode, the settings
 // dialogs, and Decompile.
@@ -31,6 +35,8 @@ class frmMain : public Form {
     CommandButton Command2{*this, "Command2", "&Browse"};
     Label Label1{*this, "Label1", "Current File:"};
     Label lblBSP{*this, "lblBSP"};
+    Label lblProgress{*this, "lblProgress"};
+    ResultsList lstResults{*this, "lstResults"};
     OpenFileChooser CommonDialog1{"CommonDialog1"};
 
     Menu mnuSettings{*this, "mnuSettings", "&Settings"};
@@ -58,6 +64,12 @@ class frmMain : public Form {
 
   private:
     void showSelection();
+    // The maps selected in the list, in list order.
+    std::vector<BatchMap> selectedMaps() const;
+    void decompileOne();
+    void decompileSeveral(const std::vector<BatchMap>& maps);
+    DecompileServices decompileServices(ProgramState& run);
+    void clearSelectionOf(const std::string& bspPath, const std::string& archiveEntry);
     void selectGameMode(GameMode mode);
     void selectFormat(const char* format);
     // Checks the chosen format's item and enables the formats the converter writes.
@@ -88,4 +100,5 @@ class frmMain : public Form {
     // What the list shows after the folder's own files, in its order: the
     // archives' maps, then the archives that could not be read.
     FolderArchiveMaps archiveMaps_;
+    DecompileResults results_;
 };

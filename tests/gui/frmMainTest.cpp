@@ -62,7 +62,7 @@ TEST_F(frmMainTest, LooksAsDrawn) {
     frmMain& form = start();
     QMainWindow& window = *windowOf(form);
     EXPECT_EQ(form.caption(), "Corvane BSP Decompiler");
-    EXPECT_EQ(clientOf(form)->size(), QSize(394, 234));
+    EXPECT_EQ(clientOf(form)->size(), QSize(394, 378)) << "grown for the results";
     EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "not resizable";
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -80,6 +80,8 @@ TEST_F(frmMainTest, LooksAsDrawn) {
              Placed{form.Command2, "Command2", {2760, 2040, 2415, 615}},
              Placed{form.Label1, "Label1", {1080, 2760, 855, 255}},
              Placed{form.lblBSP, "lblBSP", {2040, 2760, 3495, 495}},
+             Placed{form.lblProgress, "lblProgress", {120, 3300, 5670, 255}},
+             Placed{form.lstResults, "lstResults", {120, 3600, 5670, 1950}},
          }) {
         EXPECT_EQ(widgetOf(placed.control)->objectName(), QString::fromLatin1(placed.name));
         EXPECT_EQ(widgetOf(placed.control)->geometry(), pixelRect(placed.twips)) << placed.name;
@@ -93,6 +95,7 @@ TEST_F(frmMainTest, LooksAsDrawn) {
     EXPECT_EQ(form.lblBSP.caption(), "(No File Selected)");
     EXPECT_EQ(form.lblBSP.toolTip(), "Currently selected file");
     EXPECT_EQ(form.filFile.pattern(), "*.bsp");
+    EXPECT_TRUE(form.filFile.multiSelect());
 
     std::vector<QWidget*> tabOrder;
     QWidget* next = widgetOf(form.filFile);
@@ -349,6 +352,107 @@ TEST_F(frmMainTest, DialogMenuItemsOpenTheirFormsWithoutBlockingOnce) {
         EXPECT_EQ(forms.loaded(opens.formName), opened) << "one instance";
     }
     EXPECT_TRUE(windowOf(form)->isEnabled());
+}
+
+std::string rowsOf(const ResultsList& list) {
+    std::string text;
+    for (std::size_t row = 0; row < list.rowCount(); ++row) {
+        for (const std::string& cell : list.row(row)) text += cell + " | ";
+        text += "\n";
+    }
+    return text;
+}
+
+class frmMainRunsTest : public frmMainTest {
+  protected:
+    frmMain& startWithConverter() {
+        storeSetting("q3dir", q3maps.pathText());
+        storeSetting("q3mapdir", converterFolder.pathText());
+        storeSetting("q3map", converterFolder.pathText() + "/q3map2");
+        services.openFolder = [this](const std::string& folder) {
+            opened.push_back(folder);
+            return true;
+        };
+        return start();
+    }
+    void endScript() {
+        launcher.end(ScriptEnded{converterFolder.pathText() + "/bsp2map.bat"});
+        Application::processEvents();
+    }
+
+    FolderWith converterFolder;
+    std::vector<std::string> opened;
+};
+
+TEST_F(frmMainRunsTest, SeveralSelectedMapsGoInOneRunAndEachRowEndsAsItsFilesSay) {
+    q3maps.add("q3dm3.bsp");
+    q3maps.write("q3dm2.map", "the good map");
+    frmMain& form = startWithConverter();
+    clickFile(form, "q3dm17.bsp");
+    form.filFile.select({0, 1, 2});  // Ctrl+A
+    form.Command1.click();
+
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
+    ASSERT_EQ(launcher.launched.size(), 1u);
+    const std::string script = readBytes(launcher.launched[0]);
+    EXPECT_NE(script.find("@echo map 3 ended >> "), std::string::npos) << script;
+    EXPECT_EQ(form.lblBSP.caption(), "(No File Selected)");
+    EXPECT_TRUE(form.filFile.selectedEntries().empty());
+    EXPECT_EQ(rowsOf(form.lstResults),
+              "waiting | q3dm2.bsp |  | \n"
+              "waiting | q3dm3.bsp |  | \n"
+              "waiting | q3dm17.bsp |  | \n");
+    EXPECT_EQ(form.lblProgress.caption(), "Decompiling: 0 of 3 maps done");
+
+    // What the script leaves: the first .map kept, the second written, the
+    // converter failing on the third.
+    converterFolder.write("bsp2map-status.txt",
+                          "map 1 begun \r\nmap 1 ended \r\nmap 2 begun \r\nmap 2 ended \r\n"
+                          "map 3 begun \r\nmap 3 converter failed \r\nmap 3 ended \r\n");
+    q3maps.write("q3dm3.map", readBytes(testData("testbox_converted.map")));
+    endScript();
+
+    EXPECT_EQ(rowsOf(form.lstResults), "kept | q3dm2.bsp | the existing .map was not replaced: " +
+                                           q3maps.filePath("q3dm2.map") +
+                                           " | \n"
+                                           "written | q3dm3.bsp | " +
+                                           q3maps.filePath("q3dm3.map") +
+                                           ": 6 brushes, 0 patches, 2 entities | \n"
+                                           "failed | q3dm17.bsp | converter failed | \n");
+    EXPECT_EQ(form.lblProgress.caption(), "");
+    EXPECT_FALSE(std::filesystem::exists(converterFolder.filePath("bsp2map-status.txt")));
+
+    form.lstResults.doubleClickRow(2);
+    form.lstResults.doubleClickRow(1);
+    EXPECT_EQ(opened, std::vector<std::string>{q3maps.pathText()});
+}
+
+TEST_F(frmMainRunsTest, ADecompileWhileOneRunsIsQueuedAndStartsWhenTheScriptEnds) {
+    frmMain& form = startWithConverter();
+    clickFile(form, "q3dm17.bsp");
+    form.Command1.click();
+    clickFile(form, "q3dm2.bsp");
+    form.Command1.click();
+
+    EXPECT_TRUE(dialogs.shown.empty()) << "queued, not refused";
+    EXPECT_EQ(launcher.launched.size(), 1u);
+    EXPECT_EQ(rowsOf(form.lstResults),
+              "converting | q3dm17.bsp |  | \n"
+              "waiting | q3dm2.bsp | queued: starts when the decompile before it has ended | \n");
+    EXPECT_EQ(form.lblProgress.caption(),
+              "Decompiling: 0 of 1 maps done, 1 more decompile waiting");
+    EXPECT_EQ(form.lblBSP.caption(), "(No File Selected)");
+    EXPECT_EQ(readBytes(converterFolder.filePath("bsp2map.bat")).find("q3dm2"), std::string::npos)
+        << "the running script is not rewritten";
+
+    endScript();
+    ASSERT_EQ(launcher.launched.size(), 2u);
+    EXPECT_NE(readBytes(converterFolder.filePath("bsp2map.bat")).find("q3dm2.bsp"),
+              std::string::npos);
+    EXPECT_EQ(rowsOf(form.lstResults),
+              "failed | q3dm17.bsp | no .map came out | \n"
+              "converting | q3dm2.bsp |  | \n");
+    EXPECT_EQ(form.lblProgress.caption(), "Decompiling: 0 of 1 maps done");
 }
 
 }  // namespace
