@@ -301,4 +301,38 @@ TEST_F(DecompileEndToEnd, MapInsideAnArchiveLandsWhereItWasPicked) {
     EXPECT_EQ(namesIn(game / "maps"), std::set<std::string>{"testbox.map"});
 }
 
+TEST_F(DecompileEndToEnd, MapsInsideArchivesJoinARunLikeLooseOnes) {
+    const fs::path game = root_.path() / "baseq3";
+    fs::create_directories(game / "maps");
+    fs::copy_file(testData("testbox.bsp"), game / "maps" / "loose.bsp");
+    writeBytes(game / "pak1.pk3",
+               zipArchive({{"maps/packed.bsp", readBytes(testData("testbox.bsp"))},
+                           {"maps/loose.bsp", readBytes(testData("testbox.bsp"))}}));
+    const std::string listed = (game / "maps").string();
+    const std::string archive = (game / "pak1.pk3").string();
+    const std::vector<BatchMap> picked = {
+        {(game / "maps" / "loose.bsp").string(), "loose.bsp"},
+        {archive, "packed.bsp  (pak1.pk3)", "maps/packed.bsp", listed + "/packed.map"},
+        {archive, "loose.bsp  (pak1.pk3)", "maps/loose.bsp", listed + "/loose-from-pk3.map"},
+    };
+    RunnerLauncher launcher("k");
+    Utf8ScriptEncoder encoder;
+    DecompileServices services{dialogs_, launcher, encoder, '/', {}};
+    const BatchLaunch launch = DecompileBatch(state_, picked, true, services);
+    ASSERT_TRUE(launch.launched) << (dialogs_.shown.empty() ? "" : dialogs_.shown[0].text);
+    EXPECT_EQ(launch.leftOut,
+              (std::vector<std::string>{
+                  "", "", "another map of this run has the same name: decompile it on its own"}));
+    EXPECT_EQ(
+        firstLineOf(game / "maps" / "loose.map").rfind("// stand-in-q3map2 converted loose.bsp"),
+        0u);
+    EXPECT_EQ(
+        firstLineOf(game / "maps" / "packed.map").rfind("// stand-in-q3map2 converted packed.bsp"),
+        0u)
+        << launcher.result.output;
+    EXPECT_EQ(namesIn(converterFolder_),
+              (std::set<std::string>{"q3map2", "bsp2map.bat", "bsp2map-status.txt"}))
+        << "each extracted copy removed by the script, the one left out never kept";
+}
+
 }  // namespace
