@@ -76,14 +76,16 @@ std::vector<std::string> resultCells(const RunMap& map, const MapResult& result)
     std::string detail;
     switch (result.outcome.state) {
         case MapState::Written:
+            // The counts first: a narrow column still shows them.
             detail = map.mapPath;
             if (result.counts)
-                detail += ": " + counted(result.counts->brushes, "brush", "brushes") + ", " +
-                          counted(result.counts->patches, "patch", "patches") + ", " +
-                          counted(result.counts->entities, "entity", "entities");
+                detail = counted(result.counts->brushes, "brush", "brushes") + ", " +
+                         counted(result.counts->patches, "patch", "patches") + ", " +
+                         counted(result.counts->entities, "entity", "entities") + " in " +
+                         map.mapPath;
             break;
         case MapState::Kept:
-            detail = "the existing .map was not replaced: " + map.mapPath;
+            detail = "existing .map kept: " + map.mapPath;
             break;
         case MapState::Failed:
             detail = result.outcome.reason;

@@ -9,8 +9,8 @@
 namespace {
 
 constexpr int kStateColumnTwips = 1035;
-constexpr int kMapColumnTwips = 1800;
-constexpr int kDetailColumnTwips = 4500;
+constexpr int kMapColumnTwips = 1500;
+constexpr int kDetailColumnTwips = 6000;
 
 constexpr const char* kQueued = "queued: starts when the decompile before it has ended";
 constexpr const char* kNotStarted = "not started";

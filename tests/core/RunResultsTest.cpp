@@ -61,10 +61,10 @@ TEST_F(RunResultsTest, RowsFollowTheRunAndAWrittenMapShowsItsCounts) {
           "map 3 begun \r\nmap 3 converter failed \r\nmap 3 ended \r\n");
     EXPECT_EQ(rows(run, RunPhase::Ended),
               "3 of 3\n"
-              "written | box.bsp | " +
+              "written | box.bsp | 6 brushes, 0 patches, 2 entities in " +
                   box +
-                  ": 6 brushes, 0 patches, 2 entities | \n"
-                  "kept | kept.bsp | the existing .map was not replaced: " +
+                  " | \n"
+                  "kept | kept.bsp | existing .map kept: " +
                   kept +
                   " | \n"
                   "failed | broken.bsp | converter failed | \n");
@@ -75,9 +75,9 @@ TEST_F(RunResultsTest, ASingleMapIsJudgedByItsMapFileAlone) {
     EXPECT_EQ(rows(run, RunPhase::Running), "0 of 1\nconverting | one.bsp |  | \n");
     write(folder_.path() / "one.map",
           "{\n\"classname\" \"worldspawn\"\n{\npatchDef2\n{\n}\n}\n}\n");
-    EXPECT_EQ(rows(run, RunPhase::Ended), "1 of 1\nwritten | one.bsp | " +
-                                              (folder_.path() / "one.map").string() +
-                                              ": 0 brushes, 1 patch, 1 entity | \n");
+    EXPECT_EQ(rows(run, RunPhase::Ended),
+              "1 of 1\nwritten | one.bsp | 0 brushes, 1 patch, 1 entity in " +
+                  (folder_.path() / "one.map").string() + " | \n");
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(DecompileResultsTest, RowsFollowEachMapAndASecondDecompileWaitsItsTurn) {
     const std::string boxMap = (folder_.path() / "box.map").string();
     EXPECT_EQ(host_.lstResults.row(0),
               (std::vector<std::string>{"written", "box.bsp",
-                                        boxMap + ": 6 brushes, 0 patches, 2 entities"}));
+                                        "6 brushes, 0 patches, 2 entities in " + boxMap}));
     EXPECT_EQ(host_.lblProgress.caption(),
               "Decompiling: 1 of 3 maps done, 1 more decompile waiting");
 
@@ -115,10 +115,10 @@ TEST_F(DecompileResultsTest, RowsFollowEachMapAndASecondDecompileWaitsItsTurn) {
     launcher_.end(ScriptEnded{"bsp2map.bat"});
     Application::processEvents();
     EXPECT_EQ(rowsOf(host_.lstResults),
-              "written | box.bsp | " + boxMap +
-                  ": 6 brushes, 0 patches, 2 entities | \n"
+              "written | box.bsp | 6 brushes, 0 patches, 2 entities in " + boxMap +
+                  " | \n"
                   "failed | bad.bsp | the map is damaged: it ends before its contents do | \n"
-                  "kept | kept.bsp | the existing .map was not replaced: " +
+                  "kept | kept.bsp | existing .map kept: " +
                   (folder_.path() / "kept.map").string() +
                   " | \n"
                   "failed | odd.bsp | converter failed | \n"

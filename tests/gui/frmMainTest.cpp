@@ -412,13 +412,13 @@ TEST_F(frmMainRunsTest, SeveralSelectedMapsGoInOneRunAndEachRowEndsAsItsFilesSay
     q3maps.write("q3dm3.map", readBytes(testData("testbox_converted.map")));
     endScript();
 
-    EXPECT_EQ(rowsOf(form.lstResults), "kept | q3dm2.bsp | the existing .map was not replaced: " +
-                                           q3maps.filePath("q3dm2.map") +
-                                           " | \n"
-                                           "written | q3dm3.bsp | " +
-                                           q3maps.filePath("q3dm3.map") +
-                                           ": 6 brushes, 0 patches, 2 entities | \n"
-                                           "failed | q3dm17.bsp | converter failed | \n");
+    EXPECT_EQ(rowsOf(form.lstResults),
+              "kept | q3dm2.bsp | existing .map kept: " + q3maps.filePath("q3dm2.map") +
+                  " | \n"
+                  "written | q3dm3.bsp | 6 brushes, 0 patches, 2 entities in " +
+                  q3maps.filePath("q3dm3.map") +
+                  " | \n"
+                  "failed | q3dm17.bsp | converter failed | \n");
     EXPECT_EQ(form.lblProgress.caption(), "");
     EXPECT_FALSE(std::filesystem::exists(converterFolder.filePath("bsp2map-status.txt")));
 

@@ -244,11 +244,9 @@ TEST_F(DecompileEndToEnd, SeveralMapsInOneRunEachEndAsTheirRowsSay) {
         rows += "\n";
     }
     const std::string folder = mapFolder_.string();
-    EXPECT_EQ(rows, "written | box.bsp | " + folder +
-                        "/box.map: 0 brushes, 0 patches, 1 entity | \n" +
-                        "failed | crash.bsp | converter failed | \n" +
-                        "kept | kept.bsp | the existing .map was not replaced: " + folder +
-                        "/kept.map | \n")
+    EXPECT_EQ(rows, "written | box.bsp | 0 brushes, 0 patches, 1 entity in " + folder +
+                        "/box.map | \n" + "failed | crash.bsp | converter failed | \n" +
+                        "kept | kept.bsp | existing .map kept: " + folder + "/kept.map | \n")
         << launcher.result.output;
     EXPECT_EQ(readBytes(mapFolder_ / "kept.map"), "the good map");
     EXPECT_EQ(
