@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -185,6 +187,7 @@ TEST_F(Pk3ArchiveTest, ArchivesThatCannotBeListedAreTold) {
     EXPECT_TRUE(listArchiveMaps(folder_ / "missing.pk3").problem->starts_with("The archive\n"));
 }
 
+#ifndef _WIN32
 // The system stops every write beyond a size, as a full disk would.
 class FileSizeLimit {
   public:
@@ -218,6 +221,8 @@ TEST_F(Pk3ArchiveTest, AFullDiskLeavesNoPartialWorkingCopy) {
         << *message;
     EXPECT_TRUE(filesIn(output_.path()).empty());
 }
+
+#endif
 
 TEST_F(Pk3ArchiveTest, AnUnwritableFolderIsTold) {
     const std::string path = archive(zipArchive({{.name = "maps/testbox.bsp", .data = testbox_}}));

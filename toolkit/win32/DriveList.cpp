@@ -1,7 +1,7 @@
 #include "DriveList.h"
 
 #include "FolderPath.h"
-#include "NaturalSort.h"
+#include "NaturalOrder.h"
 #include "Win32Toolkit.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "Application.h"
 #include "FolderPath.h"
-#include "NaturalSort.h"
+#include "NaturalOrder.h"
 #include "Win32Toolkit.h"
 
 namespace {
