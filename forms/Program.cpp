@@ -10,9 +10,7 @@ Program::Program()
       services_{Module1::state(), settings_, runningApplicationName(), dialogs_, launcher_,
                 encoder_,         converter_},
       forms_([] { Application::quit(); }) {
-#ifndef _WIN32
     services_.fileWatcher = &fileWatcher_;
-#endif
     addForms(forms_, services_);
 }
 

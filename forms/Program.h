@@ -7,6 +7,7 @@
 #include "MessageBoxDialogs.h"
 #include "UserSettingsStore.h"
 #ifdef _WIN32
+#include "ChangeNotificationFileWatcher.h"
 #include "ConsoleLauncher.h"
 #include "OemScriptEncoder.h"
 #else
@@ -33,6 +34,7 @@ class Program {
 #ifdef _WIN32
     ConsoleLauncher launcher_;
     OemScriptEncoder encoder_;
+    ChangeNotificationFileWatcher fileWatcher_;
 #else
     TerminalLauncher launcher_;
     Utf8ScriptEncoder encoder_;
