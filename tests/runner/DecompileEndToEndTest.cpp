@@ -333,4 +333,29 @@ TEST_F(DecompileEndToEnd, MapsInsideArchivesJoinARunLikeLooseOnes) {
         << "each extracted copy removed by the script, the one left out never kept";
 }
 
+TEST_F(DecompileEndToEnd, FortyMapsInOneRunAllLandWithOnePause) {
+    constexpr int kMaps = 40;
+    std::vector<BatchMap> picked;
+    for (int i = 1; i <= kMaps; ++i) {
+        const std::string name = "map" + std::to_string(i) + ".bsp";
+        fs::copy_file(testData("testbox.bsp"), mapFolder_ / name);
+        picked.push_back({(mapFolder_ / name).string(), name});
+    }
+    RunnerLauncher launcher("k");
+    Utf8ScriptEncoder encoder;
+    DecompileServices services{dialogs_, launcher, encoder, '/', {}};
+    const BatchLaunch launch = DecompileBatch(state_, picked, true, services);
+    ASSERT_TRUE(launch.launched);
+
+    RunResults run(launch.maps, launch.statusPath);
+    const std::vector<MapResult> results = run.read(RunPhase::Ended);
+    EXPECT_EQ(progressText(results), "40 of 40");
+    for (int i = 0; i < kMaps; ++i)
+        EXPECT_EQ(results[i].outcome.state, MapState::Written) << picked[i].caption;
+    const std::string& output = launcher.result.output;
+    const std::string pause = "Press any key to continue";
+    EXPECT_NE(output.find(pause), std::string::npos);
+    EXPECT_EQ(output.find(pause, output.find(pause) + 1), std::string::npos) << "one pause";
+}
+
 }  // namespace
