@@ -99,6 +99,14 @@ TEST(Win32Dialogs, ListChooserShowsEntriesInOrderAndReturnsThePick) {
          },
          std::nullopt},
         {"close box", [](HWND box, HWND) { PostMessageW(box, WM_CLOSE, 0, 0); }, std::nullopt},
+        {"Enter on the third",
+         [](HWND, HWND list) {
+             SendMessageW(list, LB_SETCURSEL, 2, 0);
+             PostMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+         },
+         2},
+        {"Escape", [](HWND, HWND list) { PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0); },
+         std::nullopt},
     };
     for (const Case& c : cases) {
         std::vector<std::wstring> shown;
