@@ -65,6 +65,18 @@ bool readAvailable(HANDLE readEnd, ProgramOutput& output) {
     }
 }
 
+// A job that holds the program and whatever it starts, so that ending the job
+// ends them all: a converter's own helpers must not run on, holding the pipe.
+// Nothing when the system refuses one; the program alone is ended then.
+HANDLE jobFor(HANDLE process) {
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (job != nullptr && !AssignProcessToJobObject(job, process)) {
+        CloseHandle(job);
+        return nullptr;
+    }
+    return job;
+}
+
 ProgramOutput notStarted(std::string failure) {
     ProgramOutput output;
     output.ending = Ending::NotStarted;
@@ -102,11 +114,14 @@ ProgramOutput ChildProcessRunner::run(const std::string& program,
     startup.hStdError = writeEnd.get();
     PROCESS_INFORMATION started{};
     std::wstring commandLine = commandLineOf(*wideProgram, wideArguments);
-    // The program named exactly, never searched for; no console window flashes up.
+    // The program named exactly, never searched for; no console window flashes
+    // up. It starts held, so that it is in its job before it can start anything.
     if (!CreateProcessW(wideProgram->c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started))
+                        CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &started))
         return notStarted(lastErrorText());
     Handle process(started.hProcess);
+    const Handle job(jobFor(process.get()));
+    ResumeThread(started.hThread);
     CloseHandle(started.hThread);
     writeEnd.reset();
     noInput.reset();
@@ -126,6 +141,7 @@ ProgramOutput ChildProcessRunner::run(const std::string& program,
             return output;
         }
         if (stop.stop_requested() || Clock::now() >= deadline) {
+            if (job) TerminateJobObject(job.get(), 1);
             TerminateProcess(process.get(), 1);
             WaitForSingleObject(process.get(), kEndingWaitMilliseconds);
             output.ending = stop.stop_requested() ? Ending::Stopped : Ending::TimedOut;

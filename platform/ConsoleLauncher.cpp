@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <thread>
 
 #include "PathRules.h"
@@ -16,11 +17,31 @@ HANDLE openScriptAgainstWriters(const std::wstring& script) {
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// True while some process holds the script open against writers.
+bool isHeldAgainstWriters(const std::wstring& script) {
+    const HANDLE probe = CreateFileW(script.c_str(), GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(probe);
+    return false;
+}
+
+// cmd.exe's end can be signalled a moment before the last inherited copy of
+// the script's handle goes (seen under Wine, some tens of milliseconds): the
+// end is reported once the folder is free, or after a short bound, so that a
+// decompile queued behind this one is not refused as still running.
+constexpr auto kMostHandleLinger = std::chrono::seconds(2);
+constexpr auto kLingerTick = std::chrono::milliseconds(10);
+
 void waitForEnd(HANDLE process, const ScriptLauncher::EndedHandler& ended,
-                const std::string& scriptPath) {
-    std::thread([process, ended, scriptPath] {
+                const std::string& scriptPath, const std::wstring& script) {
+    std::thread([process, ended, scriptPath, script] {
         WaitForSingleObject(process, INFINITE);
         CloseHandle(process);
+        const auto giveUp = std::chrono::steady_clock::now() + kMostHandleLinger;
+        while (isHeldAgainstWriters(script) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(kLingerTick);
         if (ended) ended(ScriptEnded{scriptPath, true});
     }).detach();
 }
@@ -30,12 +51,7 @@ void waitForEnd(HANDLE process, const ScriptLauncher::EndedHandler& ended,
 bool ConsoleLauncher::runningIn(const std::string& converterFolder) {
     const std::optional<std::wstring> script = wideFromUtf8(scriptPathIn(converterFolder, '\\'));
     if (!script) return false;
-    const HANDLE probe = CreateFileW(script->c_str(), GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
-    CloseHandle(probe);
-    return false;
+    return isHeldAgainstWriters(*script);
 }
 
 std::optional<std::string> ConsoleLauncher::launch(const std::string& scriptPath) {
@@ -89,6 +105,6 @@ std::optional<std::string> ConsoleLauncher::launch(const std::string& scriptPath
     CloseHandle(scriptHandle);
     if (!created) return "The script " + scriptPath + " could not be started: " + startFailure;
     CloseHandle(process.hThread);
-    waitForEnd(process.hProcess, endedHandler(), scriptPath);
+    waitForEnd(process.hProcess, endedHandler(), scriptPath, *script);
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <thread>
 
+#include "ListChooser.h"
 #include "MessageBoxDialogs.h"
 #include "Win32TestBed.h"
 #include "Win32Toolkit.h"
@@ -15,7 +16,9 @@ namespace {
 std::thread answerWhenShown(const wchar_t* title, std::function<void(HWND)> answer) {
     return std::thread([title, answer] {
         for (int tries = 0; tries < 200; ++tries) {
-            if (HWND box = FindWindowW(nullptr, title)) {
+            // Found as soon as it is made, but only filled in once shown.
+            HWND box = FindWindowW(nullptr, title);
+            if (box != nullptr && IsWindowVisible(box)) {
                 answer(box);
                 return;
             }
@@ -62,6 +65,72 @@ TEST(Win32Dialogs, MessageShowsItsTextAndTitle) {
     dialogs.message("You must select a file to decompile!", "Error");
     person.join();
     EXPECT_EQ(text, L"You must select a file to decompile!");
+}
+
+TEST(Win32Dialogs, ListChooserShowsEntriesInOrderAndReturnsThePick) {
+    const ListChoiceRequest request{
+        "Choose a Map", "Maps in pak1-maps.pk3:", {"oa_dm4.bsp", "Oa_ctf2.bsp", "aa.bsp"}};
+    // The list as shown, then the answer given to the dialog.
+    struct Case {
+        const char* how;
+        std::function<void(HWND box, HWND list)> answer;
+        std::optional<std::size_t> expected;
+    };
+    const Case cases[] = {
+        {"OK on the third",
+         [](HWND box, HWND list) {
+             SendMessageW(list, LB_SETCURSEL, 2, 0);
+             PostMessageW(box, WM_COMMAND, IDOK, 0);
+         },
+         2},
+        {"OK at once takes the first",
+         [](HWND box, HWND) { PostMessageW(box, WM_COMMAND, IDOK, 0); }, 0},
+        {"double click on the second",
+         [](HWND box, HWND list) {
+             SendMessageW(list, LB_SETCURSEL, 1, 0);
+             PostMessageW(box, WM_COMMAND, MAKEWPARAM(100, LBN_DBLCLK),
+                          reinterpret_cast<LPARAM>(list));
+         },
+         1},
+        {"Cancel",
+         [](HWND box, HWND list) {
+             SendMessageW(list, LB_SETCURSEL, 1, 0);
+             PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+         },
+         std::nullopt},
+        {"close box", [](HWND box, HWND) { PostMessageW(box, WM_CLOSE, 0, 0); }, std::nullopt},
+        {"Enter on the third",
+         [](HWND, HWND list) {
+             SendMessageW(list, LB_SETCURSEL, 2, 0);
+             PostMessageW(list, WM_KEYDOWN, VK_RETURN, 0);
+         },
+         2},
+        {"Escape", [](HWND, HWND list) { PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0); },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::wstring> shown;
+        std::thread person = answerWhenShown(L"Choose a Map", [&](HWND box) {
+            HWND list = FindWindowExW(box, nullptr, L"LISTBOX", nullptr);
+            const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+            for (LRESULT i = 0; i < count; ++i) {
+                wchar_t text[64] = {};
+                SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+                shown.emplace_back(text);
+            }
+            c.answer(box, list);
+        });
+        EXPECT_EQ(chooseFromList(nullptr, request), c.expected) << c.how;
+        person.join();
+        EXPECT_EQ(shown, (std::vector<std::wstring>{L"oa_dm4.bsp", L"Oa_ctf2.bsp", L"aa.bsp"}))
+            << c.how;
+        EXPECT_EQ(FindWindowW(nullptr, L"Choose a Map"), nullptr)
+            << c.how << ": left on the screen";
+    }
+}
+
+TEST(Win32Dialogs, ListChooserWithNoEntriesAsksNothing) {
+    EXPECT_EQ(chooseFromList(nullptr, {"Choose a Map", "No maps.", {}}), std::nullopt);
 }
 
 }  // namespace
