@@ -16,17 +16,6 @@
 
 namespace {
 
-const char* gameOf(GameMode gamemode) {
-    switch (gamemode) {
-        case kGameQuake3:
-            return "Quake 3";
-        case kGameRTCW:
-            return "RTCW";
-        default:
-            return "Enemy Territory";
-    }
-}
-
 // q3map2 refuses a version 46 map with "-game wolf" or "-game et" and a
 // version 47 map without them. A stored mode outside the three games is told
 // once, when the script is written without the converter.
@@ -41,7 +30,8 @@ std::string headerProblem(const BspHeader& header, GameMode gamemode) {
             return describeForeignMap(header);
         case BspHeader::Kind::Quake3:
             if (gamemode == kGameRTCW || gamemode == kGameET)
-                return std::string("built for Quake 3, but the game mode is ") + gameOf(gamemode);
+                return std::string("built for Quake 3, but the game mode is ") +
+                       gameModeName(gamemode);
             return {};
         case BspHeader::Kind::WolfEngine:
             if (gamemode == kGameQuake3)
@@ -132,15 +122,9 @@ bool runCanStart(const ProgramState& state, const std::string& scriptPath,
         services.dialogs.message(formatNotWrittenMessage(state.format), kErrorTitle);
         return false;
     }
-    for (const std::string* path : {&state.q3map, &scriptPath}) {
-        if (isUnsafeInScript(*path)) {
-            services.dialogs.message(unsafePathMessage(*path), kErrorTitle);
-            return false;
-        }
-        if (!services.encoder.encode(*path)) {
-            services.dialogs.message(unencodablePathMessage(*path), kErrorTitle);
-            return false;
-        }
+    if (auto problem = scriptPathProblem({&state.q3map, &scriptPath}, services.encoder)) {
+        services.dialogs.message(*problem, kErrorTitle);
+        return false;
     }
     const char separator = services.separator;
     if (!isAbsolutePath(state.q3mapdir, separator) ||

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ConversionScript.h"
+#include "DecompileMessages.h"
 #include "Utf8Path.h"
 
 namespace {
@@ -78,4 +80,13 @@ std::string otherFileInTheWayMessage(const std::string& workPath) {
     return "Another file already lies where the map's working copy goes:\n" + workPath +
            "\nThe decompile would overwrite it and then delete it. Move or rename that file, "
            "then decompile again.";
+}
+
+std::optional<std::string> scriptPathProblem(std::initializer_list<const std::string*> paths,
+                                             const ScriptEncoder& encoder) {
+    for (const std::string* path : paths) {
+        if (isUnsafeInScript(*path)) return unsafePathMessage(*path);
+        if (!encoder.encode(*path)) return unencodablePathMessage(*path);
+    }
+    return std::nullopt;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
 #include "ProgramState.h"
+#include "ScriptEncoder.h"
 
 // The checks a decompile passes before anything is written. Each gives the
 // message for the "Error" box when it fails.
@@ -28,3 +30,9 @@ enum class WorkingCopyPlace {
 WorkingCopyPlace workingCopyPlace(const std::string& bspPath, const std::string& workPath);
 
 std::string otherFileInTheWayMessage(const std::string& workPath);
+
+// The first of the paths that would not reach the command interpreter
+// unchanged (a double quote or control character, or a character its code
+// page lacks), told as the "Error" box says it; nothing when all of them would.
+std::optional<std::string> scriptPathProblem(std::initializer_list<const std::string*> paths,
+                                             const ScriptEncoder& encoder);

@@ -26,24 +26,6 @@ std::string archiveMapShownName(const ProgramState& state) {
     return state.bspPath + ": " + state.archiveEntry;
 }
 
-// Every path that ends up in the script or names it must survive the trip
-// through the command interpreter unchanged.
-bool pathsCanBeCarried(const ScriptPaths& paths, const std::string& scriptPath,
-                       DecompileServices& services) {
-    for (const std::string* path :
-         {&paths.q3map, &paths.bspPath, &paths.workPath, &paths.mapPath, &scriptPath}) {
-        if (isUnsafeInScript(*path)) {
-            services.dialogs.message(unsafePathMessage(*path), kErrorTitle);
-            return false;
-        }
-        if (!services.encoder.encode(*path)) {
-            services.dialogs.message(unencodablePathMessage(*path), kErrorTitle);
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServices& services) {
@@ -75,7 +57,14 @@ void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServ
     ScriptPaths paths{fromArchive ? std::string() : state.bspPath, state.workPath, state.q3map,
                       convertedPathOf(state.workPath), mapPathFor(state, separator)};
     const std::string scriptPath = scriptPathIn(state.q3mapdir, separator);
-    if (!pathsCanBeCarried(paths, scriptPath, services)) return;
+    // Every path that ends up in the script or names it must survive the trip
+    // through the command interpreter unchanged.
+    if (auto problem = scriptPathProblem(
+            {&paths.q3map, &paths.bspPath, &paths.workPath, &paths.mapPath, &scriptPath},
+            services.encoder)) {
+        services.dialogs.message(*problem, kErrorTitle);
+        return;
+    }
     if (auto problem = relativePathProblem(state, separator)) {
         services.dialogs.message(*problem, kErrorTitle);
         return;

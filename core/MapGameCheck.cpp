@@ -6,17 +6,6 @@
 
 namespace {
 
-const char* gameName(GameMode gamemode) {
-    switch (gamemode) {
-        case kGameQuake3:
-            return "Quake 3";
-        case kGameRTCW:
-            return "RTCW";
-        default:
-            return "Enemy Territory";
-    }
-}
-
 struct SwitchOffer {
     std::string builtFor;
     std::vector<GameMode> modes;  // one button each, then Cancel
@@ -35,10 +24,11 @@ std::optional<SwitchOffer> switchNeeded(BspHeader::Kind kind, GameMode gamemode)
 bool offerSwitch(const SwitchOffer& offer, const std::string& shownName, ProgramState& state,
                  DecompileServices& services) {
     std::vector<std::string> choices;
-    for (GameMode mode : offer.modes) choices.push_back(gameName(mode));
+    for (GameMode mode : offer.modes) choices.push_back(gameModeName(mode));
     choices.push_back("Cancel");
     const std::string text = fileNameOf(shownName, services.separator) + " was built for " +
-                             offer.builtFor + ", but the game mode is " + gameName(state.gamemode) +
+                             offer.builtFor + ", but the game mode is " +
+                             gameModeName(state.gamemode) +
                              ".\nSwitch the game mode and decompile it?";
     const std::size_t chosen = services.dialogs.choose(text, kGameModeTitle, choices);
     if (chosen >= offer.modes.size()) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <stop_token>
 #include <string>
@@ -21,6 +22,12 @@ struct ProgramOutput {
 // Enough for any banner or usage text; the rest is read and dropped so that a
 // chatty program never fills the pipe and stalls.
 inline constexpr std::size_t kMostProgramOutput = 64 * 1024;
+
+// Adds what was read to the output, up to kMostProgramOutput.
+inline void keepOutput(ProgramOutput& output, const char* bytes, std::size_t count) {
+    const std::size_t room = kMostProgramOutput - std::min(output.text.size(), kMostProgramOutput);
+    output.text.append(bytes, std::min(count, room));
+}
 
 // Runs a program with its arguments, without a window and with no input,
 // waits at most the limit for it to end and ends it after that.

@@ -77,18 +77,13 @@ struct SpawnSetup {
     posix_spawnattr_t attributes;
 };
 
-void keep(ProgramOutput& output, const char* bytes, std::size_t count) {
-    const std::size_t room = kMostProgramOutput - std::min(output.text.size(), kMostProgramOutput);
-    output.text.append(bytes, std::min(count, room));
-}
-
 // Reads what is there now; false once the pipe has no writer left.
 bool readAvailable(int readEnd, ProgramOutput& output) {
     char buffer[kReadChunk];
     for (;;) {
         const ssize_t count = read(readEnd, buffer, sizeof buffer);
         if (count > 0) {
-            keep(output, buffer, static_cast<std::size_t>(count));
+            keepOutput(output, buffer, static_cast<std::size_t>(count));
             continue;
         }
         if (count == 0) return false;

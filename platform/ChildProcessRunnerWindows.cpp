@@ -45,11 +45,6 @@ std::wstring commandLineOf(const std::wstring& program,
     return line;
 }
 
-void keep(ProgramOutput& output, const char* bytes, std::size_t count) {
-    const std::size_t room = kMostProgramOutput - std::min(output.text.size(), kMostProgramOutput);
-    output.text.append(bytes, std::min(count, room));
-}
-
 // Reads what is there now without blocking: an anonymous pipe cannot be waited
 // on, so it is peeked at. False once the pipe has no writer left.
 bool readAvailable(HANDLE readEnd, ProgramOutput& output) {
@@ -61,7 +56,7 @@ bool readAvailable(HANDLE readEnd, ProgramOutput& output) {
         DWORD count = 0;
         if (!ReadFile(readEnd, buffer, std::min(available, kReadChunk), &count, nullptr))
             return false;
-        keep(output, buffer, count);
+        keepOutput(output, buffer, count);
     }
 }
 
