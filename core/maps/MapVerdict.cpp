@@ -165,16 +165,24 @@ MapVerdict damaged(const MapContents& map) {
     return verdict;
 }
 
-MapVerdict cutOff(const BspContents& bsp, const MapContents& map) {
+MapVerdict cutOff(const BspContents& bsp, const MapContents& map, const std::string& where) {
     const Totals expected = totalsOf(bsp);
     const Totals found = totalsOf(map);
     MapVerdict verdict;
     verdict.kind = MapVerdictKind::CutOff;
     verdict.summary = "cut off: " + ofTotal(found.brushes, expected.brushes, "brushes") + ", " +
                       ofTotal(found.patches, expected.patches, "patches") + ", " +
-                      ofTotal(found.entities, expected.entities, "entities") + "; " +
-                      faultText(*map.fault);
+                      ofTotal(found.entities, expected.entities, "entities") + "; " + where;
     return verdict;
+}
+
+// A converter writes every entity in the .bsp's order, so a sound .map that
+// stops short of the last ones was cut between two entities.
+bool endsBeforeTheLastEntities(const BspContents& bsp, const MapContents& map) {
+    if (map.entities.size() >= bsp.entities.size()) return false;
+    for (std::size_t i = 0; i < map.entities.size(); ++i)
+        if (map.entities[i].classname != bsp.entities[i].classname) return false;
+    return true;
 }
 
 }  // namespace
@@ -197,8 +205,15 @@ MapVerdict verifyMap(const BspContents& bsp, const MapContents& map, std::size_t
                 {},
                 false,
                 mendedBraces};
-    if (map.cutOff) return cutOff(bsp, map);
+    if (map.cutOff) return cutOff(bsp, map, faultText(*map.fault));
     if (!map.sound()) return damaged(map);
+    if (map.entities.empty() && !bsp.entities.empty())
+        return cutOff(bsp, map, "the file holds no entity");
+    if (endsBeforeTheLastEntities(bsp, map))
+        return cutOff(bsp, map,
+                      "the file ends after entity " + std::to_string(map.entities.size() - 1) +
+                          ", and the .bsp holds " +
+                          counted(bsp.entities.size(), "entity", "entities"));
 
     MapVerdict verdict;
     verdict.mendedBraces = mendedBraces;

@@ -105,6 +105,14 @@ brush 2000 of entity 0 has 3 faces (line 20000))"},
         {"cut off", kBsp, cut, MapVerdictKind::CutOff, false,
          "cut off: 283 of 3,342 brushes, 0 of 16 patches, 1 of 3 entities; the file ends inside "
          "brush 283 of entity 0 (line 5012)"},
+        {"cut between two entities", kBsp,
+         mapOf({{"worldspawn", 3338, 0, 16}, {"func_door_rotating", 4, 0, 0}}),
+         MapVerdictKind::CutOff, false,
+         "cut off: 3,342 of 3,342 brushes, 16 of 16 patches, 2 of 3 entities; the file ends "
+         "after entity 1, and the .bsp holds 3 entities"},
+        {"nothing written", kBsp, mapOf({}), MapVerdictKind::CutOff, false,
+         "cut off: 0 of 3,342 brushes, 0 of 16 patches, 0 of 3 entities; the file holds no "
+         "entity"},
         {"unreadable .map", kBsp, unreadable, MapVerdictKind::Unreadable, false,
          "unreadable: the .map could not be read: No such file or directory"},
         {"unreadable .bsp", damagedBsp, lone, MapVerdictKind::Unreadable, false,
