@@ -54,7 +54,12 @@ struct Conversion {
     std::string summary;
     std::set<std::string> lines;
     bool damagedAsWritten = false;
+    // The verdict on the .map cut where a full disk stops q3map2's writing:
+    // at a multiple of its 4 KB buffer, here the last one before half the file.
+    MapVerdictKind cutInHalf = MapVerdictKind::Unreadable;
 };
+
+constexpr std::size_t kWriteBuffer = 4096;
 
 // Every map of the archive converted in one run of the program's own script.
 std::map<std::string, Conversion> convertAll(const std::string& converter) {
@@ -96,6 +101,11 @@ std::map<std::string, Conversion> convertAll(const std::string& converter) {
         const MapVerdict verdict =
             checkMapFiles(bsp, map.archiveMapPath, MendPolicy::MendLoneBraces);
         conversion.summary = verdict.summary;
+        const std::string written = readBytes(map.archiveMapPath);
+        const std::size_t cut = written.size() / 2 / kWriteBuffer * kWriteBuffer;
+        conversion.cutInHalf =
+            verifyMap(readBspContents(bsp), readMapText(std::string_view(written).substr(0, cut)))
+                .kind;
         conversion.lines = {verdict.lines.begin(), verdict.lines.end()};
     }
     return conversions;
@@ -116,6 +126,7 @@ void checkAll(const char* converter, const std::map<std::string, Expected>& expe
             EXPECT_EQ(conversion.summary, found->second.summary);
             EXPECT_EQ(conversion.lines, found->second.lines);
         }
+        EXPECT_EQ(conversion.cutInHalf, MapVerdictKind::CutOff);
         EXPECT_EQ(conversion.damagedAsWritten, conversion.summary.starts_with("mended: "));
     }
 }
