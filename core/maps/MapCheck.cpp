@@ -9,7 +9,7 @@ MapVerdict checkMapFiles(const std::string& bspPath, const std::string& mapPath,
     const BspContents bsp = readBspContents(bspPath);
     if (!bsp.failure.empty()) return unreadableBsp(bsp);
     MapContents map = readMapFile(mapPath);
-    if (policy == MendPolicy::LeaveAsWritten || !map.onlyLoneBraces()) return verifyMap(bsp, map);
+    if (policy == MendPolicy::LeaveAsWritten || map.loneBraces.empty()) return verifyMap(bsp, map);
 
     const MendResult mend = mendLoneBraces(mapPath);
     if (!mend.failure.empty()) {

@@ -132,6 +132,31 @@ TEST(CommandLineTest, VerifyWithMendMendsInPlaceThenJudges) {
     EXPECT_TRUE(readMapFile(map).sound());
 }
 
+// q3map2 2.5.17 on oa_thor of OpenArena 0.8.8 writes lone braces and also a
+// brush of two faces: nothing is mended, and the verdict says why.
+TEST(CommandLineTest, VerifyWithMendLeavesOtherDamageAsItWas) {
+    TempFolder temp;
+    const std::string map = temp / "thor.map";
+    const std::string text =
+        "{\n\"classname\" \"worldspawn\"\n{\n{\n"
+        "( 0 0 0 ) ( 1 0 0 ) ( 0 1 0 ) common/clip 0 0 0 0.25 0.25 0 0 0\n"
+        "( 0 0 0 ) ( 0 1 0 ) ( 0 0 1 ) common/clip 0 0 0 0.25 0.25 0 0 0\n"
+        "}\n}\n";
+    { std::ofstream(map, std::ios::binary) << text; }
+    const auto answer =
+        answerCommandLine({"--verify", testData("testbox.bsp").string(), map, "--mend"});
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(
+        answer->text,
+        R"(damaged: brush 0 of entity 0 is not closed (line 3), and brush 1 of entity 0 has 2 faces
+brush 0 of entity 0 is not closed (line 3)
+brush 1 of entity 0 has 2 faces (line 4)
+not mended: the .map has other damage than unclosed brushes; it was left as it was
+)");
+    EXPECT_EQ(answer->exitCode, 2);
+    EXPECT_EQ(readBytes(map), text);
+}
+
 TEST(CommandLineTest, VerifyMisusedIsAUsageError) {
     const std::vector<std::vector<std::string>> kMisuses = {
         {"--verify"},
