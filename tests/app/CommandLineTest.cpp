@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandLine.h"
-#include "Version.h"
+#include "settings/Version.h"
 
 namespace {
 

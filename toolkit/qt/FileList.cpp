@@ -5,8 +5,8 @@
 
 #include "FolderPath.h"
 #include "MatchingFiles.h"
-#include "NaturalOrder.h"
 #include "QtBodies.h"
+#include "text/NaturalOrder.h"
 
 namespace {
 
