@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-// What the program answers on its command line without opening a window.
+// What the program answers on its command line without opening a window:
+// --help, --version, and --verify, which checks a .map against its .bsp.
 struct CommandLineAnswer {
     std::string text;
     bool isError = false;  // goes to the error stream
