@@ -32,9 +32,8 @@ std::vector<std::string> archiveNamesIn(const std::string& folder) {
     return names;
 }
 
-void addArchive(const std::string& folder, const std::string& archiveName, char separator,
-                FolderArchiveMaps& listed) {
-    const std::string archivePath = archivePathIn(folder, archiveName, separator);
+void addArchive(const std::string& archivePath, char separator, FolderArchiveMaps& listed) {
+    const std::string archiveName = archivePath.substr(archivePath.rfind(separator) + 1);
     ArchiveMapEntries entries = listArchiveMaps(archivePath);
     if (entries.problem) {
         listed.problems.push_back({archivePath, std::move(*entries.problem)});
@@ -49,9 +48,9 @@ void addArchive(const std::string& folder, const std::string& archiveName, char 
 
 }  // namespace
 
-FolderArchiveMaps listFolderArchiveMaps(const std::string& folder, char separator) {
-    FolderArchiveMaps listed;
-    if (folder.empty()) return listed;
+std::vector<std::string> folderArchivePaths(const std::string& folder, char separator) {
+    std::vector<std::string> paths;
+    if (folder.empty()) return paths;
     std::vector<std::string> folders{folder};
     if (std::optional<std::string> parent = parentArchiveFolder(folder, separator))
         folders.push_back(std::move(*parent));
@@ -69,6 +68,13 @@ FolderArchiveMaps listFolderArchiveMaps(const std::string& folder, char separato
         archives.begin(), archives.end(),
         [](const FoundArchive& a, const FoundArchive& b) { return naturalLess(a.name, b.name); });
     for (const FoundArchive& archive : archives)
-        addArchive(*archive.folder, archive.name, separator, listed);
+        paths.push_back(archivePathIn(*archive.folder, archive.name, separator));
+    return paths;
+}
+
+FolderArchiveMaps listFolderArchiveMaps(const std::string& folder, char separator) {
+    FolderArchiveMaps listed;
+    for (const std::string& archivePath : folderArchivePaths(folder, separator))
+        addArchive(archivePath, separator, listed);
     return listed;
 }

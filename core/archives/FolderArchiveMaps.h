@@ -21,3 +21,6 @@ struct FolderArchiveMaps {
 // left out and told in `problems`; the others are still listed. A missing
 // folder lists nothing.
 FolderArchiveMaps listFolderArchiveMaps(const std::string& folder, char separator);
+
+// The paths of the archives listFolderArchiveMaps reads, in the order it reads them.
+std::vector<std::string> folderArchivePaths(const std::string& folder, char separator);
