@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QTest>
@@ -76,17 +77,12 @@ TEST(FolderPathTest, CleansAsTheTreeAndTheListReportFolders) {
     EXPECT_EQ(cleanFolderPath("relative"), workingFolder() + "/relative");
 }
 
-TEST(CaptionFitTest, KeepsTheSizeWhenItFitsElseBreaksThenShrinks) {
-    EXPECT_EQ(fitCaption(8.25, [](double, CaptionWrap) { return true; }),
-              (CaptionFitting{8.25, CaptionWrap::AtWords}));
-    EXPECT_EQ(
-        fitCaption(8.25,
-                   [](double, CaptionWrap wrap) { return wrap == CaptionWrap::AtWordsOrAnywhere; }),
-        (CaptionFitting{8.25, CaptionWrap::AtWordsOrAnywhere}));
-    EXPECT_EQ(fitCaption(8, [](double points, CaptionWrap) { return points <= 7; }),
-              (CaptionFitting{7, CaptionWrap::AtWords}));
-    EXPECT_EQ(fitCaption(8, [](double, CaptionWrap) { return false; }),
-              (CaptionFitting{kSmallestCaptionPoints, CaptionWrap::AtWordsOrAnywhere}));
+TEST(CaptionFitTest, BreaksAtWordsWhenThatFitsElseAnywhere) {
+    EXPECT_EQ(chooseCaptionWrap([](CaptionWrap) { return true; }), CaptionWrap::AtWords);
+    EXPECT_EQ(chooseCaptionWrap([](CaptionWrap wrap) { return wrap != CaptionWrap::AtWords; }),
+              CaptionWrap::AtWordsOrAnywhere);
+    EXPECT_EQ(chooseCaptionWrap([](CaptionWrap) { return false; }),
+              CaptionWrap::AtWordsOrAnywhere);
 }
 
 TEST(FileListTest, ListsMatchingFilesInTheOrderAPersonReads) {
@@ -239,20 +235,29 @@ TEST(CheckBoxTest, ValueIsOneWhenTickedAndZeroWhenNot) {
     EXPECT_EQ(host.box.value(), 0);
 }
 
-TEST(LabelTest, ACaptionTooWideForItsFrameIsDrawnSmallerNotCut) {
+TEST(LabelTest, KeepsTheFormsFontAndCutsALongPathInTheMiddleWhenAskedTo) {
     Host host;
     auto* widget = static_cast<LabelWidget*>(widgetOf(host.label));
-    widget->setFont(QFont(widget->font().family(), 30));
-    host.label.place(1080, 2760, 855, 255);
-    const CaptionFitting fit = widget->captionFit();
-    EXPECT_LT(fit.points, 30);
-    QFont fitted = widget->font();
-    fitted.setPointSizeF(fit.points);
-    EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(widget->text()), widget->width());
+    const QFont designFont = widget->font();
+    const std::string path = "/home/mapper/Games/Quake III Arena/baseq3/" + std::string(150, 'x') +
+                             "/maps/czest2ctf.bsp";
+    host.label.setCaption(path);
+    host.label.place(2040, 2760, 3495, 495);
+    EXPECT_EQ(host.label.shownCaption(), path) << "wrapped, not cut, unless asked";
+    EXPECT_EQ(widget->captionWrap(), CaptionWrap::AtWordsOrAnywhere);
 
-    widget->setFont(QFont(widget->font().family(), 8));
-    widget->setGeometry(0, 0, 400, 40);
-    EXPECT_EQ(widget->captionFit().points, 8) << "a caption that fits keeps its size";
+    host.label.setElidedInMiddle(true);
+    const std::string shown = host.label.shownCaption();
+    EXPECT_EQ(shown.rfind("/home/mapper/", 0), 0u) << shown;
+    EXPECT_TRUE(shown.ends_with("\xE2\x80\xA6/czest2ctf.bsp")) << shown;
+    EXPECT_LE(QFontMetrics(widget->font()).horizontalAdvance(QString::fromStdString(shown)),
+              widget->contentsRect().width());
+    EXPECT_EQ(widget->font(), designFont) << "the font keeps its size";
+
+    host.label.place(2040, 2760, 9000, 495);
+    EXPECT_GT(host.label.shownCaption().size(), shown.size()) << "a wider frame shows more";
+    host.label.setCaption("(No File Selected)");
+    EXPECT_EQ(host.label.shownCaption(), "(No File Selected)");
 }
 
 TEST(ResultsListTest, RowsAreAddedUpdatedClearedAndDoubleClicked) {
@@ -272,6 +277,35 @@ TEST(ResultsListTest, RowsAreAddedUpdatedClearedAndDoubleClicked) {
     EXPECT_EQ(host.results.selectedRow(), 1u);
     host.results.clear();
     EXPECT_EQ(host.results.rowCount(), 0u);
+}
+
+TEST(ResultsListTest, ColumnsTakeTheirContentsWidthAndScrollAColumnAtATime) {
+    Host host;
+    host.setClientSize(5910, 2400);
+    host.results.place(120, 120, 5670, 1950);
+    host.results.setColumns({{"State", 1035}, {"Map", 1500}, {"Result", 6000}});
+    const std::string result = "6 brushes, 0 patches, 2 entities in " + std::string(120, 'x');
+    host.results.addRow({"written", "czest2ctf.bsp", result});
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windowOf(host)));
+
+    host.results.fitColumnsToContents();
+    const std::vector<int> widths = host.results.columnWidthsTwips();
+    ASSERT_EQ(widths.size(), 3u);
+    const QFontMetrics metrics(widgetOf(host.results)->font());
+    EXPECT_GT(widths[2], metrics.horizontalAdvance(QString::fromStdString(result)) * 15);
+    EXPECT_GT(widths[0], metrics.horizontalAdvance("written") * 15);
+    EXPECT_EQ(host.results.rowToolTip(0),
+              "State: written\nMap: czest2ctf.bsp\nResult: " + result);
+    EXPECT_EQ(host.results.rowToolTip(3), "");
+
+    QApplication::processEvents();
+    host.results.scrollColumns(1);
+    EXPECT_EQ(host.results.scrolledTwips(), widths[0]) << "one step is one column";
+    host.results.scrollColumns(1);
+    EXPECT_EQ(host.results.scrolledTwips(), widths[0] + widths[1]);
+    host.results.scrollColumns(-2);
+    EXPECT_EQ(host.results.scrolledTwips(), 0);
 }
 
 TEST(OpenFileChooserTest, KeepsTheLastChoiceUntilTheNextAndIgnoresCancel) {

@@ -1,8 +1,10 @@
 #include "Label.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 
+#include "CaptionElide.h"
 #include "LabelWidget.h"
 #include "QtBodies.h"
 
@@ -41,26 +43,29 @@ LabelWidget::LabelWidget(const QString& caption, QWidget* parent) : QLabel(capti
     setTextFormat(Qt::PlainText);
 }
 
-CaptionFitting LabelWidget::captionFit() const {
+CaptionWrap LabelWidget::captionWrap() const {
     const QSizeF frame = contentsRect().size();
-    QFont font = this->font();
-    return fitCaption(font.pointSizeF(), [&](double points, CaptionWrap wrap) {
-        font.setPointSizeF(points);
-        return fitsFrame(text(), font, qtWrap(wrap), frame);
-    });
+    return chooseCaptionWrap(
+        [&](CaptionWrap wrap) { return fitsFrame(text(), font(), qtWrap(wrap), frame); });
+}
+
+QString LabelWidget::shownText() const {
+    if (!elidedInMiddle) return text();
+    const QFontMetricsF metrics(font());
+    const qreal width = contentsRect().width();
+    return toQt(elideMiddle(fromQt(text()), [&](const std::string& candidate) {
+        return metrics.horizontalAdvance(toQt(candidate)) <= width;
+    }));
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {
-    const CaptionFitting fit = captionFit();
-    QFont font = this->font();
-    font.setPointSizeF(fit.points);
     QPainter painter(this);
-    painter.setFont(font);
+    painter.setFont(font());
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     QTextOption option(alignment());
-    option.setWrapMode(qtWrap(fit.wrap));
-    painter.drawText(QRectF(contentsRect()), text(), option);
+    option.setWrapMode(elidedInMiddle ? QTextOption::NoWrap : qtWrap(captionWrap()));
+    painter.drawText(QRectF(contentsRect()), shownText(), option);
 }
 
 struct Label::Body : ControlBody {
@@ -92,4 +97,17 @@ TextAlignment Label::alignment() const {
 void Label::setAlignment(TextAlignment alignment) {
     own().label->setAlignment(
         (alignment == TextAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+}
+
+bool Label::elidedInMiddle() const {
+    return own().label->elidedInMiddle;
+}
+
+void Label::setElidedInMiddle(bool elided) {
+    own().label->elidedInMiddle = elided;
+    own().label->update();
+}
+
+std::string Label::shownCaption() const {
+    return fromQt(own().label->shownText());
 }
