@@ -41,7 +41,6 @@ std::string readCaption(const std::string& caption) {
     return read;
 }
 
-
 }  // namespace
 
 frmMain::frmMain(FormServices& services)
@@ -154,10 +153,9 @@ void frmMain::showFolderHint() {
     const MenuItem& folderItem = itemModeET.checked()     ? itemETdir
                                  : itemModeRTCW.checked() ? itemRTCWdir
                                                           : itemQ3dir;
-    filFile.setEmptyText(filFile.path().empty()
-                             ? "Choose your maps folder: Settings, " +
-                                   readCaption(folderItem.caption())
-                             : std::string());
+    filFile.setEmptyText(filFile.path().empty() ? "Choose your maps folder: Settings, " +
+                                                      readCaption(folderItem.caption())
+                                                : std::string());
 }
 
 void frmMain::showSelection() {
@@ -380,8 +378,8 @@ void frmMain::selectDropped(const std::vector<std::string>& paths) {
         }
         ProgramState map;
         selectBrowsedArchiveMap(map, path, browsed.entryNames[picked], separator);
-        maps.push_back({map.bspPath, selectionCaption(map, separator), map.archiveEntry,
-                        map.archiveMapPath});
+        maps.push_back(
+            {map.bspPath, selectionCaption(map, separator), map.archiveEntry, map.archiveMapPath});
     }
     // The first map stands for the selection, as the first of several
     // selected in the list does.

@@ -14,4 +14,3 @@ inline constexpr int kTitleBarTwips = 20 * kTwipsPerPixel;
 // kReachableTitleBarTwips wide and half its height tall. A frame remembered
 // from a screen that has since gone is not.
 bool titleBarReachable(const TwipsRect& frame, const std::vector<TwipsRect>& screens);
-

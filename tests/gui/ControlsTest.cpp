@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QTest>
@@ -81,8 +81,7 @@ TEST(CaptionFitTest, BreaksAtWordsWhenThatFitsElseAnywhere) {
     EXPECT_EQ(chooseCaptionWrap([](CaptionWrap) { return true; }), CaptionWrap::AtWords);
     EXPECT_EQ(chooseCaptionWrap([](CaptionWrap wrap) { return wrap != CaptionWrap::AtWords; }),
               CaptionWrap::AtWordsOrAnywhere);
-    EXPECT_EQ(chooseCaptionWrap([](CaptionWrap) { return false; }),
-              CaptionWrap::AtWordsOrAnywhere);
+    EXPECT_EQ(chooseCaptionWrap([](CaptionWrap) { return false; }), CaptionWrap::AtWordsOrAnywhere);
 }
 
 TEST(FileListTest, ListsMatchingFilesInTheOrderAPersonReads) {
@@ -295,8 +294,7 @@ TEST(ResultsListTest, ColumnsTakeTheirContentsWidthAndScrollAColumnAtATime) {
     const QFontMetrics metrics(widgetOf(host.results)->font());
     EXPECT_GT(widths[2], metrics.horizontalAdvance(QString::fromStdString(result)) * 15);
     EXPECT_GT(widths[0], metrics.horizontalAdvance("written") * 15);
-    EXPECT_EQ(host.results.rowToolTip(0),
-              "State: written\nMap: czest2ctf.bsp\nResult: " + result);
+    EXPECT_EQ(host.results.rowToolTip(0), "State: written\nMap: czest2ctf.bsp\nResult: " + result);
     EXPECT_EQ(host.results.rowToolTip(3), "");
 
     QApplication::processEvents();

@@ -53,12 +53,12 @@ TEST(ScreenPlacementTest, AFrameIsReachableWhileItsTitleBarIsOnAScreen) {
     };
     for (const Case& c : {
              Case{{1500, 1500, 6000, 6000}, true},
-             Case{{2000 * 15, 100 * 15, 6000, 6000}, true},     // on the second screen
-             Case{{3300 * 15, 100 * 15, 6000, 6000}, false},    // right of both
+             Case{{2000 * 15, 100 * 15, 6000, 6000}, true},       // on the second screen
+             Case{{3300 * 15, 100 * 15, 6000, 6000}, false},      // right of both
              Case{{-380 * 15, 100 * 15, 400 * 15, 6000}, false},  // 20 pixels showing
              Case{{-350 * 15, 100 * 15, 400 * 15, 6000}, true},   // 50 pixels showing
-             Case{{1500, -15 * 15, 6000, 6000}, false},  // title bar above the top
-             Case{{1500, 1100 * 15, 6000, 6000}, false},  // below the bottom
+             Case{{1500, -15 * 15, 6000, 6000}, false},           // title bar above the top
+             Case{{1500, 1100 * 15, 6000, 6000}, false},          // below the bottom
          }) {
         EXPECT_EQ(titleBarReachable(c.frame, screens), c.reachable)
             << c.frame.left << "," << c.frame.top;
@@ -75,14 +75,12 @@ TEST(ColumnScrollTest, AStepLandsOnTheNextColumnsLeftEdge) {
         int landed;
     };
     for (const Case& c : {
-             Case{0, 1, 300, 70},
-             Case{70, 1, 300, 170},
+             Case{0, 1, 300, 70}, Case{70, 1, 300, 170},
              Case{30, 1, 300, 70},    // from inside a column to its right neighbour
              Case{170, 1, 300, 300},  // the last column: as far as the list scrolls
              Case{170, -1, 300, 70},
-             Case{100, -1, 300, 70},  // from inside a column to its own left edge
-             Case{0, -1, 300, 0},
-             Case{0, 1, 0, 0},  // nothing to scroll
+             Case{100, -1, 300, 70},                 // from inside a column to its own left edge
+             Case{0, -1, 300, 0}, Case{0, 1, 0, 0},  // nothing to scroll
          }) {
         EXPECT_EQ(columnScrollOffset(widths, c.offset, c.step, c.farthest), c.landed)
             << c.offset << " " << c.step;

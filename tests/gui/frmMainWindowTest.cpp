@@ -15,9 +15,9 @@ namespace {
 // the pixel the drawn Decompile and Browse buttons share.
 void expectLaidOutWithin(frmMain& form) {
     const QRect client = clientOf(form)->rect();
-    std::vector<Control*> controls = {&form.filFile, &form.Command3, &form.Check1,
-                                      &form.Command1, &form.Command2, &form.Label1,
-                                      &form.lblBSP,  &form.lblProgress, &form.lstResults};
+    std::vector<Control*> controls = {&form.filFile,  &form.Command3,    &form.Check1,
+                                      &form.Command1, &form.Command2,    &form.Label1,
+                                      &form.lblBSP,   &form.lblProgress, &form.lstResults};
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const QRect place = widgetOf(*controls[i])->geometry();
         EXPECT_TRUE(client.contains(place)) << controls[i]->name() << " outside the client area";
@@ -181,7 +181,8 @@ TEST_F(frmMainTest, DroppedFilesAreTakenAsBrowseTakesThemOrRefusedWithTheReason)
          {Refused{q3maps.filePath("readme.txt"),
                   "readme.txt is neither a .bsp map nor a .pk3 archive: drop .bsp maps or .pk3 "
                   "archives on the window."},
-          Refused{q3maps.pathText(), " is not a file: drop .bsp maps or .pk3 archives on the window."}}) {
+          Refused{q3maps.pathText(),
+                  " is not a file: drop .bsp maps or .pk3 archives on the window."}}) {
         dialogs.shown.clear();
         form.dropFiles({q3maps.filePath("q3dm2.bsp"), drop.path});
         ASSERT_EQ(dialogs.shown.size(), 1u);

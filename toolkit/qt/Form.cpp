@@ -24,8 +24,7 @@ namespace {
 Qt::WindowFlags borderFlags(FormBorder border, bool minimiseButton) {
     if (border == FormBorder::Sizable)
         return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-               Qt::WindowMinMaxButtonsHint;
+               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint;
     // A tool window is the one kind that stays out of the task bar on every
     // platform without being owned by (and so kept above) the main window.
     Qt::WindowFlags flags = (border == FormBorder::FixedDialog ? Qt::Tool : Qt::Window) |

@@ -34,17 +34,18 @@ ResultsList::ResultsList(Form& form, std::string name)
     rows->setTextElideMode(Qt::ElideRight);
     // The scroll bar's arrows move a column at a time.
     QScrollBar* sideways = rows->horizontalScrollBar();
-    QObject::connect(sideways, &QAbstractSlider::actionTriggered, rows, [rows, sideways](int action) {
-        const int step = action == QAbstractSlider::SliderSingleStepAdd   ? 1
-                         : action == QAbstractSlider::SliderSingleStepSub ? -1
-                                                                          : 0;
-        if (step == 0) return;
-        std::vector<int> widths;
-        for (int column = 0; column < rows->columnCount(); ++column)
-            widths.push_back(rows->columnWidth(rows->header()->logicalIndex(column)));
-        sideways->setSliderPosition(
-            columnScrollOffset(widths, sideways->value(), step, sideways->maximum()));
-    });
+    QObject::connect(
+        sideways, &QAbstractSlider::actionTriggered, rows, [rows, sideways](int action) {
+            const int step = action == QAbstractSlider::SliderSingleStepAdd   ? 1
+                             : action == QAbstractSlider::SliderSingleStepSub ? -1
+                                                                              : 0;
+            if (step == 0) return;
+            std::vector<int> widths;
+            for (int column = 0; column < rows->columnCount(); ++column)
+                widths.push_back(rows->columnWidth(rows->header()->logicalIndex(column)));
+            sideways->setSliderPosition(
+                columnScrollOffset(widths, sideways->value(), step, sideways->maximum()));
+        });
     QObject::connect(rows, &QTreeWidget::itemActivated, rows, [this](QTreeWidgetItem* item) {
         if (onDoubleClick)
             onDoubleClick(static_cast<std::size_t>(own().rows->indexOfTopLevelItem(item)));
