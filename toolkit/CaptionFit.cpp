@@ -1,5 +1,14 @@
 #include "CaptionFit.h"
 
-CaptionWrap chooseCaptionWrap(const std::function<bool(CaptionWrap wrap)>& fits) {
-    return fits(CaptionWrap::AtWords) ? CaptionWrap::AtWords : CaptionWrap::AtWordsOrAnywhere;
+#include <algorithm>
+
+CaptionFitting fitCaption(double designPoints,
+                          const std::function<bool(double points, CaptionWrap wrap)>& fits) {
+    for (double points = designPoints; points >= kSmallestCaptionPoints;
+         points -= kCaptionStepPoints) {
+        for (const CaptionWrap wrap : {CaptionWrap::AtWords, CaptionWrap::AtWordsOrAnywhere}) {
+            if (fits(points, wrap)) return {points, wrap};
+        }
+    }
+    return {std::min(designPoints, kSmallestCaptionPoints), CaptionWrap::AtWordsOrAnywhere};
 }

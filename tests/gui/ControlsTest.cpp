@@ -77,11 +77,17 @@ TEST(FolderPathTest, CleansAsTheTreeAndTheListReportFolders) {
     EXPECT_EQ(cleanFolderPath("relative"), workingFolder() + "/relative");
 }
 
-TEST(CaptionFitTest, BreaksAtWordsWhenThatFitsElseAnywhere) {
-    EXPECT_EQ(chooseCaptionWrap([](CaptionWrap) { return true; }), CaptionWrap::AtWords);
-    EXPECT_EQ(chooseCaptionWrap([](CaptionWrap wrap) { return wrap != CaptionWrap::AtWords; }),
-              CaptionWrap::AtWordsOrAnywhere);
-    EXPECT_EQ(chooseCaptionWrap([](CaptionWrap) { return false; }), CaptionWrap::AtWordsOrAnywhere);
+TEST(CaptionFitTest, KeepsTheSizeWhenItFitsElseBreaksThenShrinks) {
+    EXPECT_EQ(fitCaption(8.25, [](double, CaptionWrap) { return true; }),
+              (CaptionFitting{8.25, CaptionWrap::AtWords}));
+    EXPECT_EQ(
+        fitCaption(8.25,
+                   [](double, CaptionWrap wrap) { return wrap == CaptionWrap::AtWordsOrAnywhere; }),
+        (CaptionFitting{8.25, CaptionWrap::AtWordsOrAnywhere}));
+    EXPECT_EQ(fitCaption(8, [](double points, CaptionWrap) { return points <= 7; }),
+              (CaptionFitting{7, CaptionWrap::AtWords}));
+    EXPECT_EQ(fitCaption(8, [](double, CaptionWrap) { return false; }),
+              (CaptionFitting{kSmallestCaptionPoints, CaptionWrap::AtWordsOrAnywhere}));
 }
 
 TEST(FileListTest, ListsMatchingFilesInTheOrderAPersonReads) {
@@ -234,6 +240,22 @@ TEST(CheckBoxTest, ValueIsOneWhenTickedAndZeroWhenNot) {
     EXPECT_EQ(host.box.value(), 0);
 }
 
+TEST(LabelTest, ACaptionTooWideForItsFrameIsDrawnSmallerNotCut) {
+    Host host;
+    auto* widget = static_cast<LabelWidget*>(widgetOf(host.label));
+    widget->setFont(QFont(widget->font().family(), 30));
+    host.label.place(1080, 2760, 855, 255);
+    const CaptionFitting fit = widget->captionFit();
+    EXPECT_LT(fit.points, 30);
+    QFont fitted = widget->font();
+    fitted.setPointSizeF(fit.points);
+    EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(widget->text()), widget->width());
+
+    widget->setFont(QFont(widget->font().family(), 8));
+    widget->setGeometry(0, 0, 400, 40);
+    EXPECT_EQ(widget->captionFit().points, 8) << "a caption that fits keeps its size";
+}
+
 TEST(LabelTest, KeepsTheFormsFontAndCutsALongPathInTheMiddleWhenAskedTo) {
     Host host;
     auto* widget = static_cast<LabelWidget*>(widgetOf(host.label));
@@ -243,7 +265,6 @@ TEST(LabelTest, KeepsTheFormsFontAndCutsALongPathInTheMiddleWhenAskedTo) {
     host.label.setCaption(path);
     host.label.place(2040, 2760, 3495, 495);
     EXPECT_EQ(host.label.shownCaption(), path) << "wrapped, not cut, unless asked";
-    EXPECT_EQ(widget->captionWrap(), CaptionWrap::AtWordsOrAnywhere);
 
     host.label.setElidedInMiddle(true);
     const std::string shown = host.label.shownCaption();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QScreen>
 #include <QTest>
 #include <filesystem>
@@ -190,6 +193,21 @@ TEST_F(frmMainTest, DroppedFilesAreTakenAsBrowseTakesThemOrRefusedWithTheReason)
         EXPECT_EQ(dialogs.shown[0].title, "Error");
         EXPECT_EQ(form.lblBSP.caption(), etmaps.filePath("oasis.bsp")) << "nothing half taken";
     }
+}
+
+TEST_F(frmMainTest, FilesDraggedFromTheFileManagerAreTakenOnceTheDropIsOver) {
+    frmMain& form = start();
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(etmaps.filePath("oasis.bsp")))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(windowOf(form), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(windowOf(form), &drop);
+    EXPECT_EQ(form.lblBSP.caption(), "(No File Selected)")
+        << "the file manager is not kept waiting";
+    QApplication::processEvents();
+    EXPECT_EQ(form.lblBSP.caption(), etmaps.filePath("oasis.bsp"));
 }
 
 TEST_F(frmMainRunsTest, ThreeDroppedMapsGoInOneRunAfterDecompile) {

@@ -202,8 +202,6 @@ TEST(Win32Label, CaptionsAmpersandsAndLongPathsThatMustFit) {
         R"(C:\Games\Wolfenstein-Enemy-Territory\etmain\maps\a_very_long_map_name_b2.bsp)";
     label.setCaption(path);
     EXPECT_EQ(GetWindowLongPtrW(windowOf(label), GWL_STYLE) & SS_EDITCONTROL, SS_EDITCONTROL);
-    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(windowOf(label), WM_GETFONT, 0, 0));
-    EXPECT_EQ(font, win32::systemFont(8.25)) << "the form's font, never smaller";
     label.setAlignment(TextAlignment::Centre);
     EXPECT_EQ(GetWindowLongPtrW(windowOf(label), GWL_STYLE) & SS_TYPEMASK, SS_CENTER);
 }
@@ -320,6 +318,27 @@ TEST(Win32FileList, AnEmptyListCarriesItsLineAndLongEntriesAreCutInTheMiddle) {
 
     list.place(1320, 120, 20000, 1455);
     EXPECT_EQ(shown(windowOf(list))[0], win32::wide(caption)) << "whole in a wider list";
+}
+
+TEST(Win32FileList, CtrlASelectsEveryEntryOfAMultiSelectionList) {
+    FolderWith maps{"q3dm1.bsp", "q3dm2.bsp", "q3dm3.bsp"};
+    TestForm form;
+    FileList list(form, "filFile");
+    list.setMultiSelect(true);
+    list.setPath(maps.path());
+    int clicks = 0;
+    list.onClick = [&] { ++clicks; };
+    form.show();
+    list.setFocus();
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    pressKey('A');
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(list.selectedEntries(), (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(Win32Services, WorkPostedFromAnyThreadRunsOnTheUiThreadInOrder) {

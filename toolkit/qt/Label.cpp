@@ -43,10 +43,13 @@ LabelWidget::LabelWidget(const QString& caption, QWidget* parent) : QLabel(capti
     setTextFormat(Qt::PlainText);
 }
 
-CaptionWrap LabelWidget::captionWrap() const {
+CaptionFitting LabelWidget::captionFit() const {
     const QSizeF frame = contentsRect().size();
-    return chooseCaptionWrap(
-        [&](CaptionWrap wrap) { return fitsFrame(text(), font(), qtWrap(wrap), frame); });
+    QFont font = this->font();
+    return fitCaption(font.pointSizeF(), [&](double points, CaptionWrap wrap) {
+        font.setPointSizeF(points);
+        return fitsFrame(text(), font, qtWrap(wrap), frame);
+    });
 }
 
 QString LabelWidget::shownText() const {
@@ -59,12 +62,19 @@ QString LabelWidget::shownText() const {
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {
+    QFont font = this->font();
+    QTextOption option(alignment());
+    if (elidedInMiddle) {
+        option.setWrapMode(QTextOption::NoWrap);
+    } else {
+        const CaptionFitting fit = captionFit();
+        font.setPointSizeF(fit.points);
+        option.setWrapMode(qtWrap(fit.wrap));
+    }
     QPainter painter(this);
-    painter.setFont(font());
+    painter.setFont(font);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-    QTextOption option(alignment());
-    option.setWrapMode(elidedInMiddle ? QTextOption::NoWrap : qtWrap(captionWrap()));
     painter.drawText(QRectF(contentsRect()), shownText(), option);
 }
 

@@ -10,8 +10,8 @@ class LabelWidget : public QLabel {
   public:
     LabelWidget(const QString& caption, QWidget* parent);
 
-    // How the caption is broken in the current frame.
-    CaptionWrap captionWrap() const;
+    // The size and wrapping the caption is drawn with in the current frame.
+    CaptionFitting captionFit() const;
     // The caption as drawn in the current frame.
     QString shownText() const;
 

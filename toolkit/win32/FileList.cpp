@@ -231,6 +231,18 @@ LRESULT CALLBACK fileListProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         case WM_MOUSEMOVE:
             body->hover(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
             break;
+        case WM_KEYDOWN:
+            // Ctrl+A selects every entry, as in the file manager; a list box
+            // has no such key of its own.
+            if (wParam == 'A' && GetKeyState(VK_CONTROL) < 0 && body->multiSelect) {
+                SendMessageW(window, LB_SETSEL, TRUE, -1);
+                if (body->owner->onClick) body->owner->onClick();
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wParam == 1) return 0;  // the Ctrl+A above, not a letter to search for
+            break;
         default:
             break;
     }

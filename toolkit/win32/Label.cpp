@@ -5,35 +5,35 @@
 #include "Win32Toolkit.h"
 
 // A static control: "&" drawn as it stands, wrapped at words, or inside a
-// word too (as an edit control breaks a long path) when the caption needs it;
-// or on one line cut in the middle. The window holds the caption as drawn;
-// the caption itself is kept here.
+// word too (as an edit control breaks a long path) when the caption needs it,
+// at the size the caption fits at; or on one line cut in the middle. The window holds the caption
+// as drawn; the caption itself is kept here.
 struct Label::Body : ControlBody {
     std::string caption;
     TextAlignment alignment = TextAlignment::Left;
-    CaptionWrap wrap = CaptionWrap::AtWords;
+    CaptionFitting fitting{8.25, CaptionWrap::AtWords};
     bool elided = false;
 
     DWORD style() const {
         DWORD style = SS_NOPREFIX | (alignment == TextAlignment::Centre ? SS_CENTER : SS_LEFT);
-        if (wrap == CaptionWrap::AtWordsOrAnywhere && !elided) style |= SS_EDITCONTROL;
+        if (fitting.wrap == CaptionWrap::AtWordsOrAnywhere && !elided) style |= SS_EDITCONTROL;
         return style;
     }
 
-    // Measures with the label's font on its own device context.
+    // Measures with the label's font at this size on its own device context.
     template <typename Measure>
-    auto measured(Measure measure) const {
+    auto measured(double fontPoints, Measure measure) const {
         HDC dc = GetDC(window);
-        HGDIOBJ old = SelectObject(dc, win32::systemFont(points));
+        HGDIOBJ old = SelectObject(dc, win32::systemFont(fontPoints));
         auto result = measure(dc);
         SelectObject(dc, old);
         ReleaseDC(window, dc);
         return result;
     }
 
-    bool fits(CaptionWrap candidate, const RECT& frame) const {
+    bool fits(double fontPoints, CaptionWrap candidate, const RECT& frame) const {
         const std::wstring text = win32::wide(caption);
-        return measured([&](HDC dc) {
+        return measured(fontPoints, [&](HDC dc) {
             // Not every DrawText reports a word wider than the line: measure
             // the words themselves for a break at words only.
             bool wordsFit = true;
@@ -58,7 +58,7 @@ struct Label::Body : ControlBody {
 
     std::string shown(const RECT& frame) const {
         if (!elided || frame.right <= 0) return caption;
-        return measured([&](HDC dc) {
+        return measured(points, [&](HDC dc) {
             return elideMiddle(caption, [&](const std::string& candidate) {
                 const std::wstring text = win32::wide(candidate);
                 SIZE extent{};
@@ -71,15 +71,19 @@ struct Label::Body : ControlBody {
     void refit() {
         RECT frame{};
         GetClientRect(window, &frame);
-        wrap =
-            frame.right <= 0  // not placed yet
-                ? CaptionWrap::AtWords
-                : chooseCaptionWrap([&](CaptionWrap candidate) { return fits(candidate, frame); });
+        if (elided || frame.right <= 0) {  // a cut caption, or not placed yet
+            fitting = {points, CaptionWrap::AtWords};
+        } else {
+            fitting = fitCaption(points, [&](double fontPoints, CaptionWrap candidate) {
+                return fits(fontPoints, candidate, frame);
+            });
+        }
         const LONG_PTR kept = GetWindowLongPtrW(window, GWL_STYLE) &
                               ~static_cast<LONG_PTR>(SS_TYPEMASK | SS_EDITCONTROL | SS_NOPREFIX);
         SetWindowLongPtrW(window, GWL_STYLE, kept | static_cast<LONG_PTR>(style()));
         win32::setWindowText(window, shown(frame));
-        ControlBody::applyFont();
+        SendMessageW(window, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(win32::systemFont(fitting.points)), TRUE);
         InvalidateRect(window, nullptr, TRUE);
     }
 
