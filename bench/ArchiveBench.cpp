@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "FolderArchiveMaps.h"
-#include "PathRules.h"
-#include "Pk3Archive.h"
 #include "RatioReporter.h"
 #include "TempFolder.h"
 #include "ZipBuilder.h"
+#include "archives/FolderArchiveMaps.h"
+#include "archives/Pk3Archive.h"
+#include "settings/PathRules.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "DecompileRun.h"
 #include "QuietServices.h"
 #include "RatioReporter.h"
 #include "TempFolder.h"
+#include "decompile/DecompileRun.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "MapCounts.h"
 #include "RatioReporter.h"
 #include "TempFolder.h"
+#include "maps/MapCounts.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <tuple>
 #include <vector>
 
-#include "ProgramRunner.h"
-#include "ScriptLauncher.h"
-#include "SettingsStore.h"
-#include "UserDialogs.h"
+#include "converter/ProgramRunner.h"
+#include "decompile/UserDialogs.h"
+#include "script/ScriptLauncher.h"
+#include "settings/SettingsStore.h"
 
 // The outside world of a decompile or a form with nobody in front of it: no box
 // is shown, no script is started, settings stay in memory.

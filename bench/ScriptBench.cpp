@@ -8,10 +8,10 @@
 #include <string>
 
 #include "ChildProcess.h"
-#include "DecompileRun.h"
 #include "QuietServices.h"
 #include "RatioReporter.h"
 #include "TempFolder.h"
+#include "decompile/DecompileRun.h"
 
 namespace {
 

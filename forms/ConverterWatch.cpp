@@ -1,7 +1,7 @@
 #include "ConverterWatch.h"
 
 #include "Application.h"
-#include "ConverterReport.h"
+#include "converter/ConverterReport.h"
 
 ConverterWatch::ConverterWatch(ProgramState& state, ProgramRunner& runner,
                                std::chrono::milliseconds limit)

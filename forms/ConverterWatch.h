@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "ConverterCheck.h"
-#include "ConverterProbe.h"
-#include "ProgramRunner.h"
-#include "ProgramState.h"
+#include "converter/ConverterCheck.h"
+#include "converter/ConverterProbe.h"
+#include "converter/ProgramRunner.h"
+#include "settings/ProgramState.h"
 
 // What the windows know of the converter: the one being checked or last checked.
 struct ConverterStatus {

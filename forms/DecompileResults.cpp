@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "Application.h"
-#include "Utf8Path.h"
+#include "text/Utf8Path.h"
 
 namespace {
 

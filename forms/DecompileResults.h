@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "DecompileQueue.h"
-#include "FileWatcher.h"
 #include "Label.h"
 #include "ResultsList.h"
-#include "RunResults.h"
-#include "ScriptLauncher.h"
+#include "decompile/DecompileQueue.h"
+#include "results/FileWatcher.h"
+#include "results/RunResults.h"
+#include "script/ScriptLauncher.h"
 
 // What starting one decompile came to.
 struct StartedDecompile {

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "ArchiveMapNames.h"
-#include "PathRules.h"
-#include "Utf8Path.h"
+#include "archives/ArchiveMapNames.h"
+#include "settings/PathRules.h"
+#include "text/Utf8Path.h"
 
 namespace {
 

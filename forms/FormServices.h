@@ -4,13 +4,13 @@
 #include <string>
 
 #include "ConverterWatch.h"
-#include "FileWatcher.h"
-#include "PathRules.h"
-#include "ProgramState.h"
-#include "ScriptEncoder.h"
-#include "ScriptLauncher.h"
-#include "SettingsStore.h"
-#include "UserDialogs.h"
+#include "decompile/UserDialogs.h"
+#include "results/FileWatcher.h"
+#include "script/ScriptEncoder.h"
+#include "script/ScriptLauncher.h"
+#include "settings/PathRules.h"
+#include "settings/ProgramState.h"
+#include "settings/SettingsStore.h"
 
 // What the forms work on and with: the program's state and the outside world,
 // real in the program and fakes in tests.

@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "FormCatalog.h"
 #include "FormNames.h"
-#include "Module1.h"
+#include "settings/SharedProgramState.h"
 
 Program::Program()
     : converter_(Module1::state(), runner_),

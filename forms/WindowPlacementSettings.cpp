@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "Settings.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Form.h"
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 // Where the main window was when the program last ended, kept beside the
 // settings in their section: the frame's top-left corner on the desktop and

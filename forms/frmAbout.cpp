@@ -1,7 +1,7 @@
 #include "frmAbout.h"
 
-#include "NumberText.h"
-#include "Version.h"
+#include "settings/Version.h"
+#include "text/NumberText.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <optional>
 
-#include "ArchiveMapNames.h"
-#include "DecompileBatch.h"
-#include "DecompileRun.h"
 #include "Desktop.h"
 #include "DroppedFiles.h"
 #include "FormNames.h"
 #include "FormRegistry.h"
 #include "ListChooser.h"
-#include "MapSelection.h"
-#include "OutputFormat.h"
-#include "PathRules.h"
-#include "Settings.h"
 #include "WindowPlacementSettings.h"
+#include "archives/ArchiveMapNames.h"
+#include "decompile/DecompileBatch.h"
+#include "decompile/DecompileRun.h"
+#include "decompile/MapSelection.h"
+#include "settings/OutputFormat.h"
+#include "settings/PathRules.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -2,14 +2,10 @@
 
 #include <vector>
 
-#include "ArchiveMap.h"
 #include "CheckBox.h"
 #include "CommandButton.h"
-#include "DecompileBatch.h"
 #include "DecompileResults.h"
-#include "DecompileRun.h"
 #include "FileList.h"
-#include "FolderArchiveMaps.h"
 #include "Form.h"
 #include "FormServices.h"
 #include "Label.h"
@@ -17,6 +13,10 @@
 #include "MenuItem.h"
 #include "OpenFileChooser.h"
 #include "ResultsList.h"
+#include "archives/ArchiveMap.h"
+#include "archives/FolderArchiveMaps.h"
+#include "decompile/DecompileBatch.h"
+#include "decompile/DecompileRun.h"
 
 // The main window: the current game's maps, the game mode, the settings
 // dialogs, and Decompile.

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "FolderPath.h"
-#include "PathRules.h"
+#include "settings/PathRules.h"
 
 namespace {
 

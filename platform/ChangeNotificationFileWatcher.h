@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileWatcher.h"
+#include "results/FileWatcher.h"
 
 // Windows: waits on a change notification for the file's folder on a thread
 // of its own, which sleeps until something in the folder is written to or

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramRunner.h"
+#include "converter/ProgramRunner.h"
 
 // Runs a program as a child process with its output and error output in one
 // pipe and no input, without a console window of its own, and ends it (with

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "PathRules.h"
 #include "WindowsText.h"
+#include "settings/PathRules.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "ScriptLauncher.h"
+#include "script/ScriptLauncher.h"
 
 // Windows: the command interpreter runs the script in a new console window,
 // shown maximised, and the program does not wait for it. cmd.exe inherits a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileWatcher.h"
+#include "results/FileWatcher.h"
 
 // Linux: watches the file's folder with inotify on a thread of its own, which
 // sleeps until the file is written to or the watch is dropped.

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ScriptEncoder.h"
+#include "script/ScriptEncoder.h"
 
 // Windows: cmd.exe reads a batch file in the console's code page, the OEM code
 // page of the system (850, 437, ...), not in UTF-8 nor in the ANSI code page.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 // Windows: the settings as text values (REG_SZ) in the user's part of the
 // registry, one key per application and section:
@@ -21,5 +21,3 @@ class RegistrySettingsStore : public SettingsStore {
   private:
     std::wstring root_;
 };
-
-

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ScriptLauncher.h"
+#include "script/ScriptLauncher.h"
 
 // Linux: follows one launched bsp2map.bat through bsp2map-run's lock on it.
 // From before the launch until the runner has taken its own lock, the watch

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <map>
 
-#include "PathRules.h"
 #include "ScriptWatch.h"
+#include "settings/PathRules.h"
 
 namespace {
 

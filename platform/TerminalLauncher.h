@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ScriptLauncher.h"
+#include "script/ScriptLauncher.h"
 
 // Linux has no command interpreter for bsp2map.bat: the script is run by the
 // project's own bsp2map-run, in a terminal window of its own, maximised where

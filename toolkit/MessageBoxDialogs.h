@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserDialogs.h"
+#include "decompile/UserDialogs.h"
 
 // The user dialogs as the toolkit's message boxes: modal over the window that
 // is active at the time. A message has no icon, the text, the title and one OK

@@ -1,6 +1,6 @@
 #include "OpenFileChooser.h"
 
-#include "PathRules.h"
+#include "settings/PathRules.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 // The per-user settings store of this build: an INI file per application in
 // the user's configuration folder ("<application>.ini", a group per section)

@@ -7,9 +7,9 @@
 #include "Application.h"
 #include "DialogTestBed.h"
 #include "FormNames.h"
-#include "PathRules.h"
 #include "StandInConverters.h"
 #include "frmQ3Map.h"
+#include "settings/PathRules.h"
 
 #ifndef _WIN32
 #include "ChildProcessRunner.h"
@@ -22,7 +22,8 @@ constexpr int kWaitMs = 5000;
 
 // Puts a file that may be run into the folder; returns its path as the dialog
 // stores it.
-std::string addProgram(const FolderWith& folder, const char* name, const std::string& content = {}) {
+std::string addProgram(const FolderWith& folder, const char* name,
+                       const std::string& content = {}) {
     const std::string path = folder.filePath(name);
     folder.write(name, content);
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);

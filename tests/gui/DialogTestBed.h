@@ -16,10 +16,10 @@
 #include "FormRegistry.h"
 #include "FormServices.h"
 #include "GuiFakes.h"
-#include "ProgramState.h"
-#include "ScriptEncoder.h"
-#include "SettingsStore.h"
 #include "StandInConverters.h"
+#include "script/ScriptEncoder.h"
+#include "settings/ProgramState.h"
+#include "settings/SettingsStore.h"
 
 // A store with nothing in it that forgets what is written: the dialogs never
 // touch the settings, and the main window must start from an empty record.

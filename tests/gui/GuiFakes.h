@@ -13,9 +13,9 @@
 #include "Application.h"
 #include "Fakes.h"
 #include "OpenFileChooser.h"
-#include "ScriptLauncher.h"
-#include "SettingsStore.h"
-#include "UserDialogs.h"
+#include "decompile/UserDialogs.h"
+#include "script/ScriptLauncher.h"
+#include "settings/SettingsStore.h"
 
 // Passes everything to another store and counts the writes.
 class CountingStore : public SettingsStore {

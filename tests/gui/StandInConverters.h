@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ProgramRunner.h"
 #include "TempFolder.h"
+#include "converter/ProgramRunner.h"
 
 // How long a check may take in these tests, so that a hanging converter is
 // ended quickly.

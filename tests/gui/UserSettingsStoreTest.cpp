@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GuiFakes.h"
-#include "ProgramState.h"
-#include "Settings.h"
 #include "UserSettingsStore.h"
+#include "settings/ProgramState.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <QTest>
 #include <filesystem>
 
-#include "DecompileRun.h"
 #include "DialogTestBed.h"
 #include "FormCatalog.h"
 #include "FormNames.h"
@@ -14,6 +13,7 @@
 #include "QtBodies.h"
 #include "StandInConverters.h"
 #include "UserSettingsStore.h"
+#include "decompile/DecompileRun.h"
 #include "frmMain.h"
 #include "frmMainTestBed.h"
 

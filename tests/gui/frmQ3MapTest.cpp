@@ -4,8 +4,8 @@
 
 #include "DialogTestBed.h"
 #include "FormNames.h"
-#include "PathRules.h"
 #include "frmQ3Map.h"
+#include "settings/PathRules.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include <map>
 #include <string>
 
-#include "ConversionScript.h"
-#include "MapOutcome.h"
-#include "PathRules.h"
+#include "CaseName.h"
 #include "ProcessRun.h"
 #include "TempFolder.h"
+#include "results/MapOutcome.h"
+#include "script/ConversionScript.h"
+#include "settings/PathRules.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ struct ParityCase {
     const char* answers;        // the keys pressed: at the pause, then at the question
     const char* expectedStart;  // how the .map beside the map begins afterwards
 };
+
+void PrintTo(const ParityCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 const ParityCase kCases[] = {
     {"worked example's shape", "etbox.bsp", "mymap.bsp", false,
@@ -160,13 +165,7 @@ TEST_P(InterpreterParity, BsprunLeavesWhatCmdLeaves) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, InterpreterParity, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ParityCase>& info) {
-                             std::string name = info.param.what;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, InterpreterParity, testing::ValuesIn(kCases), NamedByWhat());
 
 // Several maps in one script: the second is built for another game, so the
 // converter refuses it; the first already has a .map, which the person keeps;

@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "ChildProcessRunner.h"
-#include "ConverterCheck.h"
-#include "ConverterProbe.h"
-#include "ConverterReport.h"
 #include "TempFolder.h"
+#include "converter/ConverterCheck.h"
+#include "converter/ConverterProbe.h"
+#include "converter/ConverterReport.h"
 
 namespace {
 

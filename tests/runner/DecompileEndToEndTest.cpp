@@ -5,13 +5,13 @@
 #include <set>
 #include <string>
 
-#include "DecompileBatch.h"
-#include "DecompileRun.h"
 #include "Fakes.h"
-#include "MapSelection.h"
 #include "ProcessRun.h"
 #include "TempFolder.h"
 #include "ZipBuilder.h"
+#include "decompile/DecompileBatch.h"
+#include "decompile/DecompileRun.h"
+#include "decompile/MapSelection.h"
 
 namespace {
 

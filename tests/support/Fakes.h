@@ -8,10 +8,10 @@
 #include <tuple>
 #include <vector>
 
-#include "ScriptEncoder.h"
-#include "ScriptLauncher.h"
-#include "SettingsStore.h"
-#include "UserDialogs.h"
+#include "decompile/UserDialogs.h"
+#include "script/ScriptEncoder.h"
+#include "script/ScriptLauncher.h"
+#include "settings/SettingsStore.h"
 
 struct ShownMessage {
     std::string text;

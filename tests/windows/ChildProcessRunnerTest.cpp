@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "ChildProcessRunner.h"
-#include "ConverterCheck.h"
-#include "ConverterProbe.h"
-#include "ConverterReport.h"
 #include "TempFolder.h"
 #include "WindowsText.h"
+#include "converter/ConverterCheck.h"
+#include "converter/ConverterProbe.h"
+#include "converter/ConverterReport.h"
 
 namespace {
 

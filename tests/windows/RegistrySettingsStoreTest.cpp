@@ -3,10 +3,10 @@
 
 #include <random>
 
-#include "ProgramState.h"
 #include "RegistrySettingsStore.h"
-#include "Settings.h"
 #include "WindowsText.h"
+#include "settings/ProgramState.h"
+#include "settings/Settings.h"
 
 namespace {
 

@@ -277,6 +277,7 @@ TEST(Win32ResultsList, ColumnsTakeTheirContentsWidthAndScrollAColumnAtATime) {
     const std::string result = "6 brushes, 0 patches, 2 entities in C:\\Games\\" +
                                std::string(120, 'x') + "\\czest2ctf.map";
     results.addRow({"written", "czest2ctf.bsp", result});
+    results.addRow({"failed", "q3dm17.bsp", "converter failed"});
     form.show();
     pump();
 
@@ -286,7 +287,8 @@ TEST(Win32ResultsList, ColumnsTakeTheirContentsWidthAndScrollAColumnAtATime) {
     const std::wstring wide = win32::wide(result);
     const int textWidth = static_cast<int>(SendMessageW(windowOf(results), LVM_GETSTRINGWIDTHW, 0,
                                                         reinterpret_cast<LPARAM>(wide.c_str())));
-    EXPECT_GT(widths[2], win32::twipsFromPixels(textWidth));
+    // The text and the cell's margins either side.
+    EXPECT_GE(widths[2], win32::twipsFromPixels(textWidth + 12));
     EXPECT_EQ(results.rowToolTip(0), "State: written\nMap: czest2ctf.bsp\nResult: " + result);
 
     results.scrollColumns(1);

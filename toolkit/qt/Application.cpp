@@ -5,7 +5,7 @@
 
 #include "ProgramIcon.h"  // resources/
 #include "QtBodies.h"
-#include "Version.h"
+#include "settings/Version.h"
 
 namespace {
 

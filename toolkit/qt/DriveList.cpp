@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
-#include "NaturalOrder.h"
 #include "QtBodies.h"
+#include "text/NaturalOrder.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "FolderPath.h"
 #include "MatchingFiles.h"
-#include "NaturalOrder.h"
 #include "QtBodies.h"
+#include "text/NaturalOrder.h"
 
 namespace {
 

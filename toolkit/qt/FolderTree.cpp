@@ -6,8 +6,8 @@
 #include <QTreeWidget>
 
 #include "FolderPath.h"
-#include "NaturalOrder.h"
 #include "QtBodies.h"
+#include "text/NaturalOrder.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "DriveList.h"
 
 #include "FolderPath.h"
-#include "NaturalOrder.h"
 #include "Win32Toolkit.h"
+#include "text/NaturalOrder.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "CaptionElide.h"
 #include "FilePattern.h"
 #include "FolderPath.h"
-#include "NaturalOrder.h"
 #include "Win32Toolkit.h"
+#include "text/NaturalOrder.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "Application.h"
 #include "FolderPath.h"
-#include "NaturalOrder.h"
 #include "Win32Toolkit.h"
+#include "text/NaturalOrder.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-// Room the list view leaves either side of a heading's text.
-constexpr int kHeadingPaddingPixels = 12;
+// Room the list view leaves either side of a cell's or a heading's text.
+constexpr int kCellPaddingPixels = 16;
 
 }  // namespace
 
@@ -135,17 +135,21 @@ void ResultsList::setColumns(const std::vector<ResultsColumn>& columns) {
 
 void ResultsList::fitColumnsToContents() {
     Body& body = own();
+    const auto textWidth = [&](const std::string& text) {
+        const std::wstring wide = win32::wide(text);
+        return static_cast<int>(SendMessageW(body.window, LVM_GETSTRINGWIDTHW, 0,
+                                             reinterpret_cast<LPARAM>(wide.c_str()))) +
+               kCellPaddingPixels;
+    };
     for (std::size_t column = 0; column < body.columns; ++column) {
+        // The list view's own measure leaves some cells a few pixels short
+        // (Wine's does): the widest text with the cell's margins decides too.
         SendMessageW(body.window, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
-        const int cells =
-            static_cast<int>(SendMessageW(body.window, LVM_GETCOLUMNWIDTH, column, 0));
-        const std::wstring heading = win32::wide(body.headings[column]);
-        const int headingWidth =
-            static_cast<int>(SendMessageW(body.window, LVM_GETSTRINGWIDTHW, 0,
-                                          reinterpret_cast<LPARAM>(heading.c_str()))) +
-            kHeadingPaddingPixels;
-        if (headingWidth > cells)
-            SendMessageW(body.window, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(headingWidth, 0));
+        int width = static_cast<int>(SendMessageW(body.window, LVM_GETCOLUMNWIDTH, column, 0));
+        width = std::max(width, textWidth(body.headings[column]));
+        for (const std::vector<std::string>& row : body.rows)
+            width = std::max(width, textWidth(row[column]));
+        SendMessageW(body.window, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(width, 0));
     }
 }
 

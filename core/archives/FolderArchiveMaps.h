@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "archives/ArchiveMap.h"
+
+struct UnreadableArchive {
+    std::string archivePath;
+    std::string problem;  // names the archive and what is wrong with it
+};
+
+struct FolderArchiveMaps {
+    std::vector<ArchiveMap> maps;             // by archive, then by map, as a person reads
+    std::vector<UnreadableArchive> problems;  // in the same order as the maps' archives
+};
+
+// The maps inside the .pk3 archives of a folder and, when the folder is named
+// maps, of the folder above it, where a game keeps its archives. Only the
+// archives' tables of contents are read. An archive that cannot be read is
+// left out and told in `problems`; the others are still listed. A missing
+// folder lists nothing.
+FolderArchiveMaps listFolderArchiveMaps(const std::string& folder, char separator);

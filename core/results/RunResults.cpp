@@ -1,0 +1,105 @@
+#include "results/RunResults.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "text/Utf8Path.h"
+
+namespace {
+
+bool isFinished(MapState state) {
+    return state == MapState::Written || state == MapState::Kept || state == MapState::Failed;
+}
+
+std::string readStatusFile(const std::string& path) {
+    if (path.empty()) return {};
+    std::ifstream file(pathFromUtf8(path), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+const char* stateName(MapState state) {
+    switch (state) {
+        case MapState::Waiting:
+            return "waiting";
+        case MapState::Converting:
+            return "converting";
+        case MapState::Written:
+            return "written";
+        case MapState::Kept:
+            return "kept";
+        case MapState::Failed:
+            break;
+    }
+    return "failed";
+}
+
+}  // namespace
+
+RunResults::RunResults(std::vector<RunMap> maps, std::string statusPath)
+    : maps_(std::move(maps)), statusPath_(std::move(statusPath)), finished_(maps_.size()) {}
+
+std::vector<MapResult> RunResults::read(RunPhase phase) {
+    const std::string statusText = readStatusFile(statusPath_);
+    std::vector<MapFileStamp> before;
+    std::vector<MapFileStamp> now;
+    for (const RunMap& map : maps_) {
+        before.push_back(map.before);
+        now.push_back(mapFileStamp(map.mapPath));
+    }
+    const std::vector<MapOutcome> outcomes =
+        mapOutcomes(RunSnapshot{phase, !statusPath_.empty(), statusText}, before, now);
+
+    std::lock_guard lock(mutex_);
+    std::vector<MapResult> results;
+    for (std::size_t i = 0; i < maps_.size(); ++i) {
+        if (finished_[i]) {
+            results.push_back(*finished_[i]);
+            continue;
+        }
+        MapResult result{outcomes[i], std::nullopt};
+        if (result.outcome.state == MapState::Written)
+            result.counts = countMapFile(pathFromUtf8(maps_[i].mapPath)).counts;
+        if (isFinished(result.outcome.state)) finished_[i] = result;
+        results.push_back(std::move(result));
+    }
+    return results;
+}
+
+std::vector<std::string> resultCells(const RunMap& map, const MapResult& result) {
+    std::string detail;
+    switch (result.outcome.state) {
+        case MapState::Written:
+            // The counts first: a narrow column still shows them.
+            detail = map.mapPath;
+            if (result.counts)
+                detail = counted(result.counts->brushes, "brush", "brushes") + ", " +
+                         counted(result.counts->patches, "patch", "patches") + ", " +
+                         counted(result.counts->entities, "entity", "entities") + " in " +
+                         map.mapPath;
+            break;
+        case MapState::Kept:
+            detail = "existing .map kept: " + map.mapPath;
+            break;
+        case MapState::Failed:
+            detail = result.outcome.reason;
+            break;
+        case MapState::Waiting:
+        case MapState::Converting:
+            break;
+    }
+    return {stateName(result.outcome.state), map.caption, detail};
+}
+
+std::string progressText(const std::vector<MapResult>& results) {
+    const auto done = std::count_if(results.begin(), results.end(), [](const MapResult& result) {
+        return isFinished(result.outcome.state);
+    });
+    return std::to_string(done) + " of " + std::to_string(results.size());
+}

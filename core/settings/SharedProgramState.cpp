@@ -1,0 +1,6 @@
+#include "settings/SharedProgramState.h"
+
+ProgramState& Module1::state() {
+    static ProgramState programState;
+    return programState;
+}
