@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr std::size_t kShadersLump = 1;
 constexpr std::size_t kModelsLump = 7;
 constexpr std::size_t kVerticesLump = 10;
 constexpr std::size_t kIndexesLump = 11;
@@ -18,8 +19,18 @@ constexpr std::size_t kSurfacesLump = 13;
 constexpr std::size_t kModelSize = 40;
 constexpr std::size_t kModelFirstSurface = 24;
 constexpr std::size_t kModelSurfaceCount = 28;
-constexpr std::size_t kVertexSize =
-    44;  // position, texture and lightmap coordinates, normal, colour
+// A shader: its name, then its surface flags.
+constexpr std::size_t kShaderSize = 72;
+constexpr std::size_t kShaderSurfaceFlags = 64;
+// The sky, and surfaces never drawn: a sky box's floor would cover the map.
+constexpr std::int32_t kSkyOrUnseen = 0x4 | 0x80;
+// A vertex: position, texture and lightmap coordinates, normal, colour.
+constexpr std::size_t kVertexSize = 44;
+constexpr std::size_t kVertexNormalZ = 36;
+// A face that looks up at least this much (the cosine of 72 degrees from the
+// vertical) is a floor, a roof or a slope; walls, ceilings and the sky box's
+// inner faces are left out, or they would hide the map under them.
+constexpr float kFacingUp = 0.3f;
 constexpr std::size_t kSurfaceSize = 104;
 constexpr std::size_t kSurfaceType = 8;
 constexpr std::size_t kSurfaceFirstVertex = 12;
@@ -41,10 +52,17 @@ float floatAt(std::string_view bytes, std::size_t at) {
 
 class WorldReader {
   public:
-    WorldReader(std::string_view vertices, std::string_view indexes, BspWorld& world)
-        : vertices_(vertices), indexes_(indexes), world_(world) {}
+    WorldReader(std::string_view shaders, std::string_view vertices, std::string_view indexes,
+                BspWorld& world)
+        : shaders_(shaders), vertices_(vertices), indexes_(indexes), world_(world) {}
 
     void addSurface(std::string_view surface) {
+        const std::int64_t shader = int32At(surface, 0);
+        if (shader >= 0 && shader < static_cast<std::int64_t>(shaders_.size() / kShaderSize) &&
+            int32At(shaders_,
+                    static_cast<std::size_t>(shader) * kShaderSize + kShaderSurfaceFlags) &
+                kSkyOrUnseen)
+            return;
         const std::int64_t firstVertex = int32At(surface, kSurfaceFirstVertex);
         const std::int64_t vertexCount = int32At(surface, kSurfaceVertexCount);
         if (firstVertex < 0 || vertexCount < 0 ||
@@ -96,10 +114,17 @@ class WorldReader {
     }
 
     void addTriangle(std::int64_t a, std::int64_t b, std::int64_t c) {
+        if (normalZAt(a) + normalZAt(b) + normalZAt(c) < 3 * kFacingUp) return;
         BspPoint corners[3] = {pointAt(a), pointAt(b), pointAt(c)};
         for (const BspPoint& p : corners)
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
         for (const BspPoint& p : corners) world_.triangles.push_back(p);
+    }
+
+    float normalZAt(std::int64_t vertex) const {
+        const float z =
+            floatAt(vertices_, static_cast<std::size_t>(vertex) * kVertexSize + kVertexNormalZ);
+        return std::isfinite(z) ? z : 0;
     }
 
     BspPoint pointAt(std::int64_t vertex) const {
@@ -107,6 +132,7 @@ class WorldReader {
         return {floatAt(vertices_, at), floatAt(vertices_, at + 4), floatAt(vertices_, at + 8)};
     }
 
+    std::string_view shaders_;
     std::string_view vertices_;
     std::string_view indexes_;
     BspWorld& world_;
@@ -149,7 +175,7 @@ BspWorld bspWorldOf(std::string_view bytes) {
         return failed("the world model reaches past its surfaces");
 
     BspWorld world;
-    WorldReader reader(lump(kVerticesLump), lump(kIndexesLump), world);
+    WorldReader reader(lump(kShadersLump), lump(kVerticesLump), lump(kIndexesLump), world);
     for (std::int64_t s = firstSurface; s < firstSurface + surfaceCount; ++s)
         reader.addSurface(
             surfaces.substr(static_cast<std::size_t>(s) * kSurfaceSize, kSurfaceSize));

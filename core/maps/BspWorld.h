@@ -11,9 +11,9 @@ struct BspPoint {
     float z = 0;
 };
 
-// The world's surfaces as triangles: its faces and meshes as compiled, its
-// patches as their control grids. Enough to see the map's shape; nothing is
-// tessellated.
+// The world's surfaces that look up, as triangles: its faces and meshes as
+// compiled, its patches as their control grids. Floors, roofs and slopes:
+// what a map looks like from above; nothing is tessellated.
 struct BspWorld {
     std::vector<BspPoint> triangles;  // three corners each
     BspPoint mins;                    // the corners' bounds; zero when there are none

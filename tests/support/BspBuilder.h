@@ -33,6 +33,7 @@ struct BspBuilder {
     };
     struct Vertex {
         float x = 0, y = 0, z = 0;
+        float normalZ = 1;  // facing up unless said otherwise
     };
     std::vector<Surface> surfaces;
     std::vector<Vertex> vertices;
@@ -66,8 +67,12 @@ struct BspBuilder {
             lumps[13] += record + number(surface.patchWidth) + number(surface.patchHeight);
         }
         constexpr int kVertexSize = 44;
+        constexpr int kVertexNormal = 28;
         for (const Vertex& vertex : vertices) {
             std::string record = real(vertex.x) + real(vertex.y) + real(vertex.z);
+            record.resize(kVertexNormal + 8,
+                          '\0');  // texture and lightmap coordinates, normal x, y
+            record += real(vertex.normalZ);
             record.resize(kVertexSize, '\0');
             lumps[10] += record;
         }

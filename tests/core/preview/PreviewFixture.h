@@ -8,7 +8,7 @@
 
 // A map of 1024 x 512 units, seen from above: a floor at height 0 on the
 // west (x 0..384), a platform at 128 on the south-east, a patch at 64 on the
-// north-east, and nothing in between.
+// north-east, nothing in between, and a ceiling over all of it.
 inline BspBuilder rectangleMap() {
     BspBuilder bsp;
     bsp.entities = "{\n\"classname\" \"worldspawn\"\n}\n";
