@@ -40,7 +40,7 @@ std::string bigBsp() {
     for (int y = 0; y < kGridSide; ++y)
         for (int x = 0; x < kGridSide; ++x) {
             const auto first = static_cast<std::int32_t>(bsp.vertices.size());
-            for (const auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+            for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}})
                 bsp.vertices.push_back(
                     {(x + dx) * kQuad, (y + dy) * kQuad, height(x + dx, y + dy)});
             bsp.surfaces.push_back({1, first, 4, 0, 6});
@@ -105,13 +105,19 @@ void BM_DrawBsp(benchmark::State& bench) {
     }
     setBytes(bench, files().bsp);
 }
-BENCHMARK(BM_DrawBsp)->Repetitions(kRepetitions)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBsp)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReadBsp(benchmark::State& bench) {
     for (auto _ : bench) benchmark::DoNotOptimize(readWholeFile(files().bsp).bytes.data());
     setBytes(bench, files().bsp);
 }
-BENCHMARK(BM_ReadBsp)->Repetitions(kRepetitions)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBsp)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 void decode(benchmark::State& bench, const std::string& path) {
     for (auto _ : bench) {
@@ -129,14 +135,34 @@ void read(benchmark::State& bench, const std::string& path) {
     setBytes(bench, path);
 }
 
-void BM_DecodeJpeg(benchmark::State& bench) { decode(bench, files().jpeg); }
-void BM_ReadJpeg(benchmark::State& bench) { read(bench, files().jpeg); }
-void BM_DecodeTga(benchmark::State& bench) { decode(bench, files().tga); }
-void BM_ReadTga(benchmark::State& bench) { read(bench, files().tga); }
-BENCHMARK(BM_DecodeJpeg)->Repetitions(kRepetitions)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadJpeg)->Repetitions(kRepetitions)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeTga)->Repetitions(kRepetitions)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadTga)->Repetitions(kRepetitions)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+void BM_DecodeJpeg(benchmark::State& bench) {
+    decode(bench, files().jpeg);
+}
+void BM_ReadJpeg(benchmark::State& bench) {
+    read(bench, files().jpeg);
+}
+void BM_DecodeTga(benchmark::State& bench) {
+    decode(bench, files().tga);
+}
+void BM_ReadTga(benchmark::State& bench) {
+    read(bench, files().tga);
+}
+BENCHMARK(BM_DecodeJpeg)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadJpeg)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeTga)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTga)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
