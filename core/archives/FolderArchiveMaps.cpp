@@ -32,8 +32,8 @@ std::vector<std::string> archiveNamesIn(const std::string& folder) {
     return names;
 }
 
-void addArchive(const std::string& archivePath, char separator, FolderArchiveMaps& listed) {
-    const std::string archiveName = archivePath.substr(archivePath.rfind(separator) + 1);
+void addArchive(const std::string& archivePath, const std::string& archiveName,
+                FolderArchiveMaps& listed) {
     ArchiveMapEntries entries = listArchiveMaps(archivePath);
     if (entries.problem) {
         listed.problems.push_back({archivePath, std::move(*entries.problem)});
@@ -46,10 +46,13 @@ void addArchive(const std::string& archivePath, char separator, FolderArchiveMap
     }
 }
 
-}  // namespace
+struct FolderArchive {
+    std::string path;
+    std::string name;
+};
 
-std::vector<std::string> folderArchivePaths(const std::string& folder, char separator) {
-    std::vector<std::string> paths;
+std::vector<FolderArchive> folderArchives(const std::string& folder, char separator) {
+    std::vector<FolderArchive> paths;
     if (folder.empty()) return paths;
     std::vector<std::string> folders{folder};
     if (std::optional<std::string> parent = parentArchiveFolder(folder, separator))
@@ -68,13 +71,22 @@ std::vector<std::string> folderArchivePaths(const std::string& folder, char sepa
         archives.begin(), archives.end(),
         [](const FoundArchive& a, const FoundArchive& b) { return naturalLess(a.name, b.name); });
     for (const FoundArchive& archive : archives)
-        paths.push_back(archivePathIn(*archive.folder, archive.name, separator));
+        paths.push_back({archivePathIn(*archive.folder, archive.name, separator), archive.name});
+    return paths;
+}
+
+}  // namespace
+
+std::vector<std::string> folderArchivePaths(const std::string& folder, char separator) {
+    std::vector<std::string> paths;
+    for (FolderArchive& archive : folderArchives(folder, separator))
+        paths.push_back(std::move(archive.path));
     return paths;
 }
 
 FolderArchiveMaps listFolderArchiveMaps(const std::string& folder, char separator) {
     FolderArchiveMaps listed;
-    for (const std::string& archivePath : folderArchivePaths(folder, separator))
-        addArchive(archivePath, separator, listed);
+    for (const FolderArchive& archive : folderArchives(folder, separator))
+        addArchive(archive.path, archive.name, listed);
     return listed;
 }

@@ -5,6 +5,7 @@
 #include "BspBuilder.h"
 #include "preview/PreviewSource.h"
 #include "preview/RgbaImage.h"
+#include "settings/PathRules.h"
 
 // A map of 1024 x 512 units, seen from above: a floor at height 0 on the
 // west (x 0..384), a platform at 128 on the south-east, a patch at 64 on the
@@ -45,9 +46,12 @@ inline std::string asText(const RgbaImage& image) {
 
 inline PreviewSource archived(const std::string& archive, const std::string& entry,
                               const std::string& listedFolder) {
-    return {.archivePath = archive, .entryName = entry, .listedFolder = listedFolder};
+    return {.archivePath = archive,
+            .entryName = entry,
+            .listedFolder = listedFolder,
+            .separator = kNativeSeparator};
 }
 
 inline PreviewSource loose(const std::string& bspPath, const std::string& listedFolder) {
-    return {.bspPath = bspPath, .listedFolder = listedFolder};
+    return {.bspPath = bspPath, .listedFolder = listedFolder, .separator = kNativeSeparator};
 }
