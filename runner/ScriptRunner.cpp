@@ -144,6 +144,7 @@ void ScriptRunner::echo(const EchoCommand& command) {
 void ScriptRunner::pause() {
     output_ << "Press any key to continue . . . " << std::flush;
     waitForKey();  // any key goes on, and so does the end of the input
+    failuresPausedOn_ = failures_.size();
 }
 
 // One key, and a line end on the screen after it.
@@ -192,6 +193,7 @@ void ScriptRunner::reportFailures() {
     output_ << "\nThe decompile did not succeed:\n";
     for (const std::string& failure : failures_) output_ << "  " << failure << '\n';
     if (!copiedBack_) output_ << "Nothing was copied back.\n";
+    if (failuresPausedOn_ == failures_.size()) return;
     output_ << "Press any key to close this window . . . " << std::flush;
     waitForKey();
 }

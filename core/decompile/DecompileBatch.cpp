@@ -9,6 +9,7 @@
 #include "decompile/ArchiveWorkingCopy.h"
 #include "decompile/DecompileChecks.h"
 #include "decompile/DecompileMessages.h"
+#include "decompile/Leftovers.h"
 #include "maps/BspHeader.h"
 #include "script/ConversionScript.h"
 #include "script/ScriptFile.h"
@@ -170,14 +171,14 @@ BatchLaunch DecompileBatch(ProgramState& state, const std::vector<BatchMap>& map
             }
         }
         scriptMaps.push_back(paths);
-        launch.maps.push_back(RunMap{maps[i].caption, paths.mapPath, {}});
+        launch.maps.push_back(RunMap{maps[i].caption, paths.mapPath, {}, filesTheScriptMakes(paths)});
     }
     if (scriptMaps.empty()) return launch;
 
     const std::optional<std::string> options = converterOptions(state.gamemode, state.format);
     if (!options) services.dialogs.message(kNoGameModeMessage, kErrorTitle);
 
-    launch.statusPath = joinPath(state.q3mapdir, kStatusFileName, separator);
+    launch.statusPath = statusPathIn(state.q3mapdir, separator);
     const std::string text =
         scriptText(batchScriptLines(scriptMaps, options, pauseTicked, launch.statusPath));
     const std::string bytes = services.encoder.encode(text).value_or(text);

@@ -20,6 +20,8 @@ std::string readStatusFile(const std::string& path) {
     return text.str();
 }
 
+constexpr const char* kWaitingInConsole = "waiting in the console for a key or an answer";
+
 std::string counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -30,6 +32,8 @@ const char* stateName(MapState state) {
             return "waiting";
         case MapState::Converting:
             return "converting";
+        case MapState::Converted:
+            return "converted";
         case MapState::Written:
             return "written";
         case MapState::Kept:
@@ -90,6 +94,9 @@ std::vector<std::string> resultCells(const RunMap& map, const MapResult& result)
         case MapState::Failed:
             detail = result.outcome.reason;
             break;
+        case MapState::Converted:
+            detail = kWaitingInConsole;
+            break;
         case MapState::Waiting:
         case MapState::Converting:
             break;
@@ -102,4 +109,9 @@ std::string progressText(const std::vector<MapResult>& results) {
         return isFinished(result.outcome.state);
     });
     return std::to_string(done) + " of " + std::to_string(results.size());
+}
+
+bool allFinished(const std::vector<MapResult>& results) {
+    return std::all_of(results.begin(), results.end(),
+                       [](const MapResult& result) { return isFinished(result.outcome.state); });
 }

@@ -14,6 +14,9 @@ struct RunMap {
     std::string caption;  // how the results list names the map
     std::string mapPath;  // the .map the run writes
     MapFileStamp before;  // that .map when the run was launched
+    // Files this run makes in the converter's folder, which its script
+    // removes as it goes; see filesTheScriptMakes.
+    std::vector<std::string> madeFiles = {};
 };
 
 // What one map has come to, with the written .map's counts.
@@ -50,3 +53,6 @@ std::vector<std::string> resultCells(const RunMap& map, const MapResult& result)
 
 // How far a run has come: "12 of 58" maps finished.
 std::string progressText(const std::vector<MapResult>& results);
+
+// Whether every map has come to its end: written, kept or failed.
+bool allFinished(const std::vector<MapResult>& results);

@@ -139,17 +139,21 @@ TEST_F(DecompileResultsTest, RowsFollowEachMapAndASecondDecompileWaitsItsTurn) {
     EXPECT_FALSE(results_.running());
 }
 
+// A decompile refused with an "Error" box has been told; one whose maps were
+// all left out says why in their rows.
 TEST_F(DecompileResultsTest, ADecompileThatDoesNotStartMakesWayAndOneNeverRunSaysSo) {
     results_.add({"first.bsp"}, [&] { return StartedDecompile{}; });
-    EXPECT_EQ(host_.lstResults.row(0),
-              (std::vector<std::string>{"failed", "first.bsp", "not started"}));
+    EXPECT_EQ(rowsOf(host_.lstResults), "");
+    EXPECT_EQ(host_.lblProgress.caption(), "");
     EXPECT_FALSE(results_.running());
+    results_.add({"bad.bsp"}, [&] { return StartedDecompile{false, {"cannot be read"}, {}, ""}; });
+    EXPECT_EQ(rowsOf(host_.lstResults), "failed | bad.bsp | cannot be read | \n");
 
     results_.add({"a.bsp", "b.bsp"}, [&] { return startedRun({"a", "b"}); });
     launcher_.end(ScriptEnded{"bsp2map.bat", false});
     Application::processEvents();
     EXPECT_EQ(rowsOf(host_.lstResults),
-              "failed | first.bsp | not started | \n"
+              "failed | bad.bsp | cannot be read | \n"
               "failed | a.bsp | the console window never started the script | \n"
               "failed | b.bsp | the console window never started the script | \n");
     EXPECT_FALSE(results_.running());

@@ -135,7 +135,7 @@ TEST(OutputFormatMenuTest, AChosenFormatIsCheckedAskedOfTheConverterAndSaved) {
     const std::string work = bed.tools.pathText() + "/q3dm17.bsp";
     const std::string converterLine =
         bed.q3map + " -convert -format map_220 -v \"" + work + "\"\r\n";
-    EXPECT_NE(script.find("\r\n" + converterLine), std::string::npos) << script;
+    EXPECT_NE(script.find("\r\nif not errorlevel 1 " + converterLine), std::string::npos) << script;
 
     form.itemExit.click();
     EXPECT_EQ(bed.stored("format"), "map_220");

@@ -437,7 +437,7 @@ TEST_F(frmMainRunsTest, ADecompileWhileOneRunsIsQueuedAndStartsWhenTheScriptEnds
     EXPECT_TRUE(dialogs.shown.empty()) << "queued, not refused";
     EXPECT_EQ(launcher.launched.size(), 1u);
     EXPECT_EQ(rowsOf(form.lstResults),
-              "converting | q3dm17.bsp |  | \n"
+              "waiting | q3dm17.bsp |  | \n"
               "waiting | q3dm2.bsp | queued: starts when the decompile before it has ended | \n");
     EXPECT_EQ(form.lblProgress.caption(),
               "Decompiling: 0 of 1 maps done, 1 more decompile waiting");
@@ -445,13 +445,15 @@ TEST_F(frmMainRunsTest, ADecompileWhileOneRunsIsQueuedAndStartsWhenTheScriptEnds
     EXPECT_EQ(readBytes(converterFolder.filePath("bsp2map.bat")).find("q3dm2"), std::string::npos)
         << "the running script is not rewritten";
 
+    converterFolder.write("bsp2map-status.txt",
+                          "map 1 begun \r\nmap 1 converter failed \r\nmap 1 ended \r\n");
     endScript();
     ASSERT_EQ(launcher.launched.size(), 2u);
     EXPECT_NE(readBytes(converterFolder.filePath("bsp2map.bat")).find("q3dm2.bsp"),
               std::string::npos);
     EXPECT_EQ(rowsOf(form.lstResults),
-              "failed | q3dm17.bsp | no .map came out | \n"
-              "converting | q3dm2.bsp |  | \n");
+              "failed | q3dm17.bsp | converter failed | \n"
+              "waiting | q3dm2.bsp |  | \n");
     EXPECT_EQ(form.lblProgress.caption(), "Decompiling: 0 of 1 maps done");
 }
 
