@@ -159,4 +159,31 @@ TEST_F(DecompileResultsTest, ADecompileThatDoesNotStartMakesWayAndOneNeverRunSay
     EXPECT_FALSE(results_.running());
 }
 
+// The console waits at the pause or the overwrite question after the
+// converter: the row says so. Once every map is done the run is over for the
+// window, though its console may still wait for a key.
+TEST_F(DecompileResultsTest,
+       AConvertedMapWaitingInTheConsoleSaysSoAndTheProgressGoesWhenAllAreDone) {
+    results_.add({"box.bsp", "odd.bsp"}, [&] { return startedRun({"box", "odd"}); });
+    appendStatus("map 1 begun \r\nmap 1 converted \r\n");
+    EXPECT_EQ(rowsOf(host_.lstResults),
+              "converted | box.bsp | waiting in the console for a key or an answer | \n"
+              "waiting | odd.bsp |  | \n");
+    EXPECT_EQ(host_.lblProgress.caption(), "Decompiling: 0 of 2 maps done");
+    results_.add({"later.bsp"}, [&] { return startedRun({"later"}); });
+
+    fs::copy_file(testData("testbox_converted.map"), folder_.path() / "box.map");
+    appendStatus("map 1 ended \r\nmap 2 begun \r\nmap 2 converter failed \r\nmap 2 ended \r\n");
+    EXPECT_EQ(host_.lstResults.row(1),
+              (std::vector<std::string>{"failed", "odd.bsp", "converter failed"}));
+    EXPECT_EQ(host_.lblProgress.caption(),
+              "1 more decompile waiting for the console window to close");
+
+    launcher_.end(ScriptEnded{"bsp2map.bat"});
+    Application::processEvents();
+    launcher_.end(ScriptEnded{"bsp2map.bat"});
+    Application::processEvents();
+    EXPECT_EQ(host_.lblProgress.caption(), "");
+}
+
 }  // namespace

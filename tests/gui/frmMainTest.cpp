@@ -427,6 +427,24 @@ TEST_F(frmMainRunsTest, SeveralSelectedMapsGoInOneRunAndEachRowEndsAsItsFilesSay
     EXPECT_EQ(opened, std::vector<std::string>{q3maps.pathText()});
 }
 
+// The mnemonic's click used to come 100 ms after the key, reading the
+// selection that Down had moved on to meanwhile.
+TEST_F(frmMainRunsTest, AltDDecompilesTheMapSelectedWhenItIsPressed) {
+    frmMain& form = startWithConverter();
+    clickFile(form, "q3dm2.bsp");
+    windowOf(form)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(form)));
+    widgetOf(form.filFile)->setFocus();
+    QTest::keyClick(windowOf(form), Qt::Key_D, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::qWait(200);
+
+    ASSERT_EQ(launcher.launched.size(), 1u);
+    const std::string script = readBytes(launcher.launched[0]);
+    EXPECT_NE(script.find("q3dm2.bsp"), std::string::npos) << script;
+    EXPECT_EQ(script.find("q3dm17"), std::string::npos) << script;
+}
+
 TEST_F(frmMainRunsTest, ADecompileWhileOneRunsIsQueuedAndStartsWhenTheScriptEnds) {
     frmMain& form = startWithConverter();
     clickFile(form, "q3dm17.bsp");

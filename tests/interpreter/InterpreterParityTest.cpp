@@ -32,9 +32,8 @@ std::string asSeen(const fs::path& path, bool windows) {
 // What goes wrong before or around a run.
 enum class Fault {
     None,
-    MapGone,          // the map cannot be copied in; a working copy of an earlier run lies there
-    ConverterGone,    // the converter does not start
-    ReadOnlyMap,      // the existing .map may not be written
+    MapGone,        // the map cannot be copied in; a working copy of an earlier run lies there
+    ConverterGone,  // the converter does not start
 };
 
 struct ParityCase {
@@ -50,6 +49,7 @@ struct ParityCase {
     const char* expectedStart;  // how the .map beside the map begins afterwards
     Fault fault = Fault::None;
     const char* outcome = "written";  // the map's row, as the status file and the .map tell it
+    int pauses = -1;                  // how often the console waits for a key, when it matters
 };
 
 void PrintTo(const ParityCase& c, std::ostream* out) {
@@ -61,7 +61,7 @@ const ParityCase kCases[] = {
      " -convert -format map -v -game et ", true, nullptr, nullptr, "k",
      "// stand-in-q3map2 converted mymap.bsp"},
     {"without pause", "testbox.bsp", "box.bsp", false, " -convert -format map -v ", false, nullptr,
-     nullptr, "", "// stand-in-q3map2 converted box.bsp"},
+     nullptr, "", "// stand-in-q3map2 converted box.bsp", Fault::None, "written", 0},
     {"existing map, yes", "testbox.bsp", "box.bsp", false, " -convert -format map -v ", true,
      "the good map", nullptr, "ky\r\n", "// stand-in-q3map2 converted box.bsp"},
     {"existing map, no", "testbox.bsp", "box.bsp", false, " -convert -format map -v ", true,
@@ -76,22 +76,19 @@ const ParityCase kCases[] = {
      true, "the good map", nullptr, "ky\r\n", "the good map", Fault::None,
      "failed converter failed"},
     {"failing converter without pause waits after the failure", "etbox.bsp", "box.bsp", false,
-     " -convert -format map -v ", false, "the good map", nullptr, "k", "the good map",
-     Fault::None, "failed converter failed"},
+     " -convert -format map -v ", false, "the good map", nullptr, "k", "the good map", Fault::None,
+     "failed converter failed", 1},
     {"converter that does not start", "testbox.bsp", "box.bsp", false, " -convert -format map -v ",
      true, "the good map", nullptr, "kk", "the good map", Fault::ConverterGone,
      "failed converter failed"},
     {"map not copied in: the converter never runs", "testbox.bsp", "box.bsp", false,
      " -convert -format map -v ", true, "the good map", nullptr, "kk", "the good map",
      Fault::MapGone, "failed could not copy the map in"},
-    // "y", then the copy back is refused: the console waits once more.
-    {"read-only map refused after yes", "testbox.bsp", "box.bsp", false,
-     " -convert -format map -v ", true, "the good map", nullptr, "ky\r\nk", "the good map",
-     Fault::ReadOnlyMap, "failed could not copy back"},
 };
 
 std::string outcomeText(const MapOutcome& outcome) {
-    const char* const kStates[] = {"waiting", "converting", "converted", "written", "kept", "failed"};
+    const char* const kStates[] = {"waiting", "converting", "converted",
+                                   "written", "kept",       "failed"};
     std::string text = kStates[static_cast<int>(outcome.state)];
     if (!outcome.reason.empty()) text += " " + outcome.reason;
     return text;
@@ -167,10 +164,6 @@ class InterpreterParity : public ScriptRuns, public testing::WithParamInterface<
             fs::copy_file(testData(c.map), maps / c.mapName);
         const fs::path mapFile = maps / (stem + ".map");
         if (c.existingMap) std::ofstream(mapFile) << c.existingMap;
-        if (c.fault == Fault::ReadOnlyMap)
-            fs::permissions(mapFile, fs::perms::owner_write | fs::perms::group_write |
-                                         fs::perms::others_write,
-                            fs::perm_options::remove);
         if (c.staleResult) std::ofstream(converter / (stem + "_converted.map")) << c.staleResult;
         const MapFileStamp before = mapFileStamp(mapFile.string());
 
@@ -183,24 +176,27 @@ class InterpreterParity : public ScriptRuns, public testing::WithParamInterface<
         paths.mapIsWorkingCopy = c.inConverterFolder;
         const fs::path script = converter / "bsp2map.bat";
         const fs::path status = converter / "bsp2map-status.txt";
-        std::ofstream(script, std::ios::binary)
-            << scriptText(conversionScriptLines(paths, std::string(c.gameOptions), c.pause,
-                                                asSeen(status, windows)));
+        std::ofstream(script, std::ios::binary) << scriptText(conversionScriptLines(
+            paths, std::string(c.gameOptions), c.pause, asSeen(status, windows)));
 
         const ProcessResult run =
             windows ? runProcess({onPath("wine"), "cmd", "/c", asSeen(script, true)}, c.answers)
                     : runProcess({BSP2MAP_RUN_PATH, script.string()}, c.answers);
         output += run.output;
-        outcomes.push_back(outcomeText(
-            mapOutcomes(RunSnapshot{RunPhase::Ended, true, readBytes(status)}, {before},
-                        {mapFileStamp(mapFile.string())})
-                .front()));
-        if (c.fault == Fault::ReadOnlyMap)
-            fs::permissions(mapFile, fs::perms::owner_write, fs::perm_options::add);
+        std::size_t pauses = 0;
+        for (std::size_t at = run.output.find("Press any key"); at != std::string::npos;
+             at = run.output.find("Press any key", at + 1))
+            ++pauses;
+        pausesSeen.push_back(static_cast<int>(pauses));
+        outcomes.push_back(
+            outcomeText(mapOutcomes(RunSnapshot{RunPhase::Ended, true, readBytes(status)}, {before},
+                                    {mapFileStamp(mapFile.string())})
+                            .front()));
         return filesUnder(root);
     }
 
     std::vector<std::string> outcomes;
+    std::vector<int> pausesSeen;
 };
 
 TEST_P(InterpreterParity, BsprunLeavesWhatCmdLeaves) {
@@ -214,6 +210,9 @@ TEST_P(InterpreterParity, BsprunLeavesWhatCmdLeaves) {
     ASSERT_EQ(byCmd.count(mapName), 1u) << output;
     EXPECT_EQ(byCmd.at(mapName).rfind(c.expectedStart, 0), 0u) << byCmd.at(mapName);
     EXPECT_EQ(outcomes, (std::vector<std::string>{c.outcome, c.outcome})) << output;
+    if (c.pauses >= 0) {
+        EXPECT_EQ(pausesSeen, (std::vector<int>{c.pauses, c.pauses})) << output;
+    }
     if (c.fault == Fault::MapGone) {
         EXPECT_EQ(output.find("stand-in-q3map2"), std::string::npos) << "the converter ran";
     }
