@@ -349,10 +349,10 @@ void frmMain::decompileOne(const Pressed& pressed) {
         return;
     }
     const char separator = services_.separator;
-    const std::string caption = isArchiveSelection(selection) ? selectionCaption(selection, separator)
-                                : selection.pickedByBrowse
-                                    ? inputs.chooserFileTitle
-                                    : fileNameOf(selection.bspPath, separator);
+    const std::string caption =
+        isArchiveSelection(selection) ? selectionCaption(selection, separator)
+        : selection.pickedByBrowse    ? inputs.chooserFileTitle
+                                      : fileNameOf(selection.bspPath, separator);
     const bool queued = results_.running();
     results_.add({caption}, [this, selection, inputs, caption] {
         ProgramState run = state_;

@@ -171,7 +171,8 @@ BatchLaunch DecompileBatch(ProgramState& state, const std::vector<BatchMap>& map
             }
         }
         scriptMaps.push_back(paths);
-        launch.maps.push_back(RunMap{maps[i].caption, paths.mapPath, {}, filesTheScriptMakes(paths)});
+        launch.maps.push_back(
+            RunMap{maps[i].caption, paths.mapPath, {}, filesTheScriptMakes(paths)});
     }
     if (scriptMaps.empty()) return launch;
 

@@ -50,7 +50,8 @@ std::optional<LaunchedRun> DecompileRun(ProgramState& state, const WindowInputs&
     }
     const bool fromArchive = isArchiveSelection(state);
     // A map inside an archive is checked once it has been extracted.
-    if (!fromArchive && !mapFitsGameMode(state.bspPath, state.bspPath, state, services)) return std::nullopt;
+    if (!fromArchive && !mapFitsGameMode(state.bspPath, state.bspPath, state, services))
+        return std::nullopt;
 
     const char separator = services.separator;
     state.bspTitle = bspTitleOf(state, inputs, separator);
@@ -86,7 +87,8 @@ std::optional<LaunchedRun> DecompileRun(ProgramState& state, const WindowInputs&
             services.dialogs.message(*failure, kErrorTitle);
             return std::nullopt;
         }
-        if (!mapFitsGameMode(state.workPath, archiveMapShownName(state), state, services)) return std::nullopt;
+        if (!mapFitsGameMode(state.workPath, archiveMapShownName(state), state, services))
+            return std::nullopt;
         paths.workingCopyExtracted = true;
     } else {
         switch (workingCopyPlace(state.bspPath, state.workPath)) {
@@ -119,9 +121,9 @@ std::optional<LaunchedRun> DecompileRun(ProgramState& state, const WindowInputs&
     // A status file left by a run that was cut short would speak for this one.
     std::error_code ignored;
     std::filesystem::remove(pathFromUtf8(statusPath), ignored);
-    LaunchedRun launched{{RunMap{"", paths.mapPath, mapFileStamp(paths.mapPath),
-                                 filesTheScriptMakes(paths)}},
-                         statusPath};
+    LaunchedRun launched{
+        {RunMap{"", paths.mapPath, mapFileStamp(paths.mapPath), filesTheScriptMakes(paths)}},
+        statusPath};
     if (auto failure = services.launcher.launch(scriptPath)) {
         services.dialogs.message(
             failureMessage("The conversion script could not be started:", scriptPath, *failure),

@@ -129,8 +129,9 @@ std::vector<std::string> conversionScriptLines(const ScriptPaths& paths,
                                                const std::optional<std::string>& converterOptions,
                                                bool pause, std::string_view statusPath) {
     std::vector<std::string> lines{"cd\\"};
-    appendMapLines(lines, paths, converterOptions, pause ? MapPause::BeforeCopyBack : MapPause::None,
-                   true, StatusReport(statusPath, 1));
+    appendMapLines(lines, paths, converterOptions,
+                   pause ? MapPause::BeforeCopyBack : MapPause::None, true,
+                   StatusReport(statusPath, 1));
     return lines;
 }
 

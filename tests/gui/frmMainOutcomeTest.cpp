@@ -30,9 +30,9 @@ class RunnerLauncher : public ScriptLauncher {
         if (beforeRun) beforeRun();
         if (runsScript) {
             // A limit on the size of the files it writes stands for a full disk.
-            result = runProcess({"/bin/sh", "-c", shellSetup + "exec \"$0\" \"$1\"",
-                                 BSP2MAP_RUN_PATH, scriptPath},
-                                keys);
+            result = runProcess(
+                {"/bin/sh", "-c", shellSetup + "exec \"$0\" \"$1\"", BSP2MAP_RUN_PATH, scriptPath},
+                keys);
         }
         reportEnded(ScriptEnded{scriptPath});
         return std::nullopt;
@@ -121,17 +121,24 @@ TEST_F(frmMainOutcomeTest, AFailedDecompileBesideAnExistingMapIsShownAsFailed) {
         bool converterRuns;
     };
     const Case cases[] = {
-        {"the converter fails", "echo 'is version 47, not 46'; exit 1", "k", {}, "",
-         "failed | box.bsp | converter failed | \n", true},
-        {"the converter does not start", "", "k", {}, "",
-         "failed | box.bsp | converter failed | \n", false},
-        {"the map cannot be copied in",
-         "cp '" + testData("testbox_converted.map").string() + "' " + converted,
-         "kyk",
-         [this] { fs::remove(maps.filePath("box.bsp")); },
+        {"the converter fails",
+         "echo 'is version 47, not 46'; exit 1",
+         "k",
+         {},
          "",
-         "failed | box.bsp | could not copy the map in | \n",
+         "failed | box.bsp | converter failed | \n",
+         true},
+        {"the converter does not start",
+         "",
+         "k",
+         {},
+         "",
+         "failed | box.bsp | converter failed | \n",
          false},
+        {"the map cannot be copied in",
+         "cp '" + testData("testbox_converted.map").string() + "' " + converted, "kyk",
+         [this] { fs::remove(maps.filePath("box.bsp")); }, "",
+         "failed | box.bsp | could not copy the map in | \n", false},
         {"the .map is read-only and yes is answered",
          "cp '" + testData("testbox_converted.map").string() + "' " + converted, "ky\nk",
          [this] {
@@ -140,11 +147,20 @@ TEST_F(frmMainOutcomeTest, AFailedDecompileBesideAnExistingMapIsShownAsFailed) {
          },
          "", "failed | box.bsp | could not copy back | \n", true},
         {"the disk fills during the copy back",
-         "ln '" + scratch.filePath("big.map") + "' " + converted, "ky\nk", {},
-         "trap '' XFSZ; ulimit -f 16; ", "failed | box.bsp | could not copy back | \n", true},
+         "ln '" + scratch.filePath("big.map") + "' " + converted,
+         "ky\nk",
+         {},
+         "trap '' XFSZ; ulimit -f 16; ",
+         "failed | box.bsp | could not copy back | \n",
+         true},
         // q3map2 2.5.17 asked for a format it does not know writes ASE and succeeds.
-        {"the converter writes .ase instead", R"(echo ase > "${map%.bsp}.ase")", "k", {}, "",
-         "failed | box.bsp | converter wrote no .map | \n", true},
+        {"the converter writes .ase instead",
+         R"(echo ase > "${map%.bsp}.ase")",
+         "k",
+         {},
+         "",
+         "failed | box.bsp | converter wrote no .map | \n",
+         true},
     };
     frmMain& form = start();
     for (const Case& c : cases) {

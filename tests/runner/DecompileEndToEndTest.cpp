@@ -94,7 +94,8 @@ TEST_F(DecompileEndToEnd, MapLandsBesideTheSelectedMapAndNothingIsLeftBehind) {
     EXPECT_EQ(firstLineOf(mapFolder_ / "testbox.map"),
               "// stand-in-q3map2 converted testbox.bsp, 4920 bytes, IBSP version 46, game quake3")
         << run.output;
-    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
+    EXPECT_EQ(namesIn(converterFolder_),
+              (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
     EXPECT_EQ(namesIn(mapFolder_), (std::set<std::string>{"testbox.bsp", "testbox.map"}));
     EXPECT_NE(run.output.find("Press any key to continue . . . "), std::string::npos);
     EXPECT_EQ(state_.bspPath, "");
@@ -110,7 +111,8 @@ TEST_F(DecompileEndToEnd, ExistingMapIsKeptWhenAnswerIsNo) {
                               "? (Yes/No/All): n\n"),
               std::string::npos)
         << run.output;
-    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
+    EXPECT_EQ(namesIn(converterFolder_),
+              (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
 }
 
 TEST_F(DecompileEndToEnd, ExistingMapIsKeptWhenInputEnds) {
@@ -119,7 +121,8 @@ TEST_F(DecompileEndToEnd, ExistingMapIsKeptWhenInputEnds) {
     decompile("");
 
     EXPECT_EQ(readBytes(mapFolder_ / "testbox.map"), "hand-made\n");
-    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
+    EXPECT_EQ(namesIn(converterFolder_),
+              (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
 }
 
 TEST_F(DecompileEndToEnd, ExistingMapIsReplacedAfterYes) {
@@ -141,7 +144,8 @@ TEST_F(DecompileEndToEnd, EnemyTerritoryMapInEnemyTerritoryMode) {
     EXPECT_EQ(firstLineOf(mapFolder_ / "etbox.map"),
               "// stand-in-q3map2 converted etbox.bsp, 4920 bytes, IBSP version 47, game et")
         << run.output;
-    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
+    EXPECT_EQ(namesIn(converterFolder_),
+              (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
 }
 
 TEST_F(DecompileEndToEnd, SwitchingToTheMapsGameMakesItConvert) {
@@ -155,7 +159,8 @@ TEST_F(DecompileEndToEnd, SwitchingToTheMapsGameMakesItConvert) {
     EXPECT_EQ(firstLineOf(mapFolder_ / "etbox.map"),
               "// stand-in-q3map2 converted etbox.bsp, 4920 bytes, IBSP version 47, game et")
         << run.output;
-    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
+    EXPECT_EQ(namesIn(converterFolder_),
+              (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
 }
 
 TEST_F(DecompileEndToEnd, MapOfAnotherGameModeIsNotTouchedWhenTheSwitchIsCancelled) {
@@ -209,7 +214,8 @@ TEST_F(DecompileEndToEnd, FailedConverterNeverReplacesTheGoodMap) {
         const ProcessResult run = decompile("\ny\ny\n");
 
         EXPECT_EQ(readBytes(mapFolder_ / "testbox.map"), "the good map\n") << run.output;
-        EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
+        EXPECT_EQ(namesIn(converterFolder_),
+                  (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
         EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("Nothing was copied back."), std::string::npos);
         // Only the copy in succeeded.
@@ -292,7 +298,8 @@ TEST_F(DecompileEndToEnd, MapInsideAnArchiveLandsWhereItWasPicked) {
                   "// stand-in-q3map2 converted testbox.bsp, 4920 bytes, IBSP version 46, game "
                   "quake3")
             << run.output;
-        EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
+        EXPECT_EQ(namesIn(converterFolder_),
+                  (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
         EXPECT_EQ(run.output.find("1 file(s) copied."), run.output.rfind("1 file(s) copied."))
             << "only the copy back";
     }

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 // A script written out with DIR for the converter's folder and MAPS for the
 // maps' folder, one line to a line, as the interpreter reads it.
-inline std::string expectedScript(std::string text, const std::string& dir, const std::string& maps) {
+inline std::string expectedScript(std::string text, const std::string& dir,
+                                  const std::string& maps) {
     for (const auto& [name, value] : {std::pair{"DIR", dir}, std::pair{"MAPS", maps}})
         for (std::size_t at = text.find(name); at != std::string::npos;
              at = text.find(name, at + value.size()))
@@ -26,7 +27,6 @@ inline std::string expectedScript(std::string text, const std::string& dir, cons
     }
     return result;
 }
-
 
 // Runs decompiles against a converter folder in a temporary folder, with
 // Linux paths, and records what the person would have seen.

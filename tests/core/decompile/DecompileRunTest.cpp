@@ -24,7 +24,7 @@ TEST_F(DecompileRunTest, WorkedExampleIsWrittenByteForByte) {
 
     // The seven lines in their order, with the guards that keep a stale or a
     // failed result from being copied back, and each step reported.
-    EXPECT_EQ(readBytes(temp.path() / R"(C:\tools\q3map2\bsp2map.bat)"), expectedScript(R"(cd\
+    const std::string expected = expectedScript(R"(cd\
 @echo map 1 begun >> "C:\tools\q3map2\bsp2map-status.txt"
 if exist "C:\tools\q3map2\mymap_converted.map" del "C:\tools\q3map2\mymap_converted.map"
 copy /y "C:\et\etmain\maps\mymap.bsp" "C:\tools\q3map2\mymap.bsp"
@@ -44,7 +44,8 @@ copy /-y "C:\tools\q3map2\mymap_converted.map" "C:\et\etmain\maps\mymap.map"
 del "C:\tools\q3map2\mymap_converted.map"
 @echo map 1 ended >> "C:\tools\q3map2\bsp2map-status.txt"
 )",
-                                                                                         "", ""));
+                                                "", "");
+    EXPECT_EQ(readBytes(temp.path() / R"(C:\tools\q3map2\bsp2map.bat)"), expected);
     EXPECT_EQ(launcher.launched, std::vector<std::string>{R"(C:\tools\q3map2\bsp2map.bat)"});
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(state.bspTitle, "mymap.bsp");
@@ -55,9 +56,9 @@ del "C:\tools\q3map2\mymap_converted.map"
     EXPECT_EQ(launched->statusPath, R"(C:\tools\q3map2\bsp2map-status.txt)");
     ASSERT_EQ(launched->maps.size(), 1u);
     EXPECT_EQ(launched->maps[0].mapPath, R"(C:\et\etmain\maps\mymap.map)");
-    EXPECT_EQ(launched->maps[0].madeFiles,
-              (std::vector<std::string>{R"(C:\tools\q3map2\mymap.bsp)",
-                                        R"(C:\tools\q3map2\mymap.ase)"}));
+    EXPECT_EQ(
+        launched->maps[0].madeFiles,
+        (std::vector<std::string>{R"(C:\tools\q3map2\mymap.bsp)", R"(C:\tools\q3map2\mymap.ase)"}));
 }
 
 TEST_F(DecompileRunTest, WithoutPauseThereIsNoPauseLine) {
@@ -205,8 +206,7 @@ TEST_F(DecompileRunTest, ConverterLineAsksForTheChosenFormat) {
         run();
         const std::string dir = temp / "q3map2.5";
         EXPECT_NE(script().find("\r\nif not errorlevel 1 " + dir + "/q3map2 -convert -format " +
-                                format + " -v \"" +
-                                dir + "/box.bsp\"\r\n"),
+                                format + " -v \"" + dir + "/box.bsp\"\r\n"),
                   std::string::npos)
             << script();
         // The converter leaves NAME_converted.map whatever the format.

@@ -89,8 +89,7 @@ del "C:\tools\q3map2\mymap_converted.map"
 TEST(ConversionScript, WithoutPauseAnyFailureKeepsTheConsoleOpen) {
     const ScriptPaths paths{"/maps/100%/m.bsp", "/q%x/m.bsp", "/q%x/q3map2", "/q%x/m_converted.map",
                             "/maps/100%/m.map"};
-    EXPECT_EQ(scriptText(conversionScriptLines(paths, " -v ", false, "/q%x/s.txt")),
-              withCrLf(R"(cd\
+    EXPECT_EQ(scriptText(conversionScriptLines(paths, " -v ", false, "/q%x/s.txt")), withCrLf(R"(cd\
 @echo map 1 begun >> "/q%%x/s.txt"
 if exist "/q%%x/m_converted.map" del "/q%%x/m_converted.map"
 copy /y "/maps/100%%/m.bsp" "/q%%x/m.bsp"
