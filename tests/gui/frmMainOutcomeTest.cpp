@@ -232,4 +232,52 @@ TEST_F(frmMainOutcomeTest, AMapInTheConverterFolderIsNeverRemoved) {
     EXPECT_TRUE(fs::exists(tools.filePath("tools.bsp")));
 }
 
+// The two real q3map2 builds, where this machine has them and can run them.
+std::vector<std::string> realConverters() {
+    std::vector<std::string> found;
+    for (const char* name : {"q3map2-2.5.17", "q3map2-2.5.17n"}) {
+        const fs::path program = fs::path(REAL_CONVERTERS_DIR) / name;
+        if (fs::exists(program) && runProcess({program.string()}).output.starts_with("2.5.17"))
+            found.push_back(program.string());
+    }
+    return found;
+}
+
+// With a real q3map2: a map converted beside an existing .map answered "y"
+// is written; 2.5.17 asked for brush primitives (a check that found the fork
+// at that path, since replaced) writes .ase and succeeds, which is a failed
+// row, and its .ase is not left behind.
+TEST_F(frmMainOutcomeTest, RealConvertersWriteTheMapOrSayWhyNot) {
+    const std::vector<std::string> builds = realConverters();
+    if (builds.size() < 2) GTEST_SKIP() << "the real q3map2 builds do not run here";
+    maps.write("box.bsp", readBytes(testData("testbox.bsp")));
+    converters.add(tools.filePath("q3map2"), kFork17n);
+    settings.write(application, "a", "format", "map_bp");
+    frmMain& form = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.converterFormats.empty(); }, 5000));
+    for (const std::string& build : builds) {
+        for (const char* format : {"map", "map_bp"}) {
+            SCOPED_TRACE(build + " " + format);
+            fs::remove(tools.filePath("q3map2"));
+            fs::copy_file(build, tools.filePath("q3map2"));
+            state.format = format;
+            maps.write("box.map", "the good map");
+            launcher.keys = "ky\n";
+            form.lstResults.clear();
+            clickFile(form.filFile, "box.bsp");
+            form.Command1.click();
+            Application::processEvents();
+
+            const bool writesIt = std::string(format) == "map" || build.ends_with("n");
+            EXPECT_EQ(rowsOf(form.lstResults),
+                      writesIt ? "written | box.bsp | 6 brushes, 0 patches, 2 entities in " +
+                                     maps.filePath("box.map") + " | \n"
+                               : "failed | box.bsp | converter wrote no .map | \n")
+                << launcher.result.output;
+            EXPECT_EQ(readBytes(maps.filePath("box.map")) == "the good map", !writesIt);
+            EXPECT_EQ(namesIn(tools.pathText()), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+        }
+    }
+}
+
 }  // namespace
