@@ -10,6 +10,7 @@
 #include "decompile/Leftovers.h"
 #include "decompile/MapGameCheck.h"
 #include "decompile/MapSelection.h"
+#include "results/KeptMap.h"
 #include "script/ConversionScript.h"
 #include "script/ScriptFile.h"
 #include "text/Utf8Path.h"
@@ -121,10 +122,14 @@ std::optional<LaunchedRun> DecompileRun(ProgramState& state, const WindowInputs&
     // A status file left by a run that was cut short would speak for this one.
     std::error_code ignored;
     std::filesystem::remove(pathFromUtf8(statusPath), ignored);
-    LaunchedRun launched{
-        {RunMap{"", paths.mapPath, mapFileStamp(paths.mapPath), filesTheScriptMakes(paths)}},
-        statusPath};
+    RunMap map{"",
+               paths.mapPath,
+               mapFileStamp(paths.mapPath),
+               filesTheScriptMakes(paths),
+               fromArchive ? std::string() : state.bspPath,
+               keepMapAside(paths.mapPath)};
     if (auto failure = services.launcher.launch(scriptPath)) {
+        dropKeptMap(map.keptCopy);
         services.dialogs.message(
             failureMessage("The conversion script could not be started:", scriptPath, *failure),
             kErrorTitle);
@@ -132,5 +137,5 @@ std::optional<LaunchedRun> DecompileRun(ProgramState& state, const WindowInputs&
     }
     extracted.handOver();
     clearSelection(state);
-    return launched;
+    return LaunchedRun{{std::move(map)}, statusPath};
 }
