@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "decompile/Leftovers.h"
+#include "decompile/WrittenMapCheck.h"
 #include "text/Utf8Path.h"
 
 namespace {
@@ -148,7 +149,7 @@ bool DecompileResults::begin(const std::vector<std::string>& captions,
         return false;
     }
     currentId_ = nextId_++;
-    current_ = std::make_shared<RunResults>(started.maps, started.statusPath);
+    current_ = std::make_shared<RunResults>(started.maps, started.statusPath, checkWrittenMap);
     currentRows_ = std::move(runRows);
     {
         std::lock_guard lock(shared_->mutex);

@@ -27,6 +27,11 @@ std::string counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// The rest of a check's verdict, after what the row says first.
+std::string alsoSaid(const std::optional<WrittenCheck>& check) {
+    return check && !check->more.empty() ? "; " + check->more : "";
+}
+
 const char* stateName(MapState state) {
     switch (state) {
         case MapState::Waiting:
@@ -105,10 +110,11 @@ std::vector<std::string> resultCells(const RunMap& map, const MapResult& result)
             result.check ? result.check->text : "the copy back failed half-way";
         return {result.check ? result.check->state : stateName(result.outcome.state), map.caption,
                 what + "; the .map that was there is back in " + map.mapPath +
-                    ", this run's is kept as " + result.brokenKeptAs};
+                    ", this run's is kept as " + result.brokenKeptAs + alsoSaid(result.check)};
     }
     if (result.check)
-        return {result.check->state, map.caption, result.check->text + " in " + map.mapPath};
+        return {result.check->state, map.caption,
+                result.check->text + " in " + map.mapPath + alsoSaid(result.check)};
     std::string detail;
     switch (result.outcome.state) {
         case MapState::Written:

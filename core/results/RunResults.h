@@ -29,7 +29,8 @@ struct RunMap {
 // What the check of a .map a run wrote found, in the row's words.
 struct WrittenCheck {
     std::string state;    // the row's first cell: "written", "mended", "damaged", ...
-    std::string text;     // the whole verdict on one line
+    std::string text;     // the verdict, the numbers first, on one line
+    std::string more;     // what else it says, entity by entity, on one line
     bool broken = false;  // damaged or cut off: no .map a person can use
     bool operator==(const WrittenCheck&) const = default;
 };

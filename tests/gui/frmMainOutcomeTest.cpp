@@ -270,14 +270,47 @@ TEST_F(frmMainOutcomeTest, RealConvertersWriteTheMapOrSayWhyNot) {
 
             const bool writesIt = std::string(format) == "map" || build.ends_with("n");
             EXPECT_EQ(rowsOf(form.lstResults),
-                      writesIt ? "written | box.bsp | 6 brushes, 0 patches, 2 entities in " +
-                                     maps.filePath("box.map") + " | \n"
-                               : "failed | box.bsp | converter wrote no .map | \n")
+                      writesIt
+                          ? "written | box.bsp | all of it: 6 brushes, 0 patches, 2 entities in " +
+                                maps.filePath("box.map") + " | \n"
+                          : "failed | box.bsp | converter wrote no .map | \n")
                 << launcher.result.output;
             EXPECT_EQ(readBytes(maps.filePath("box.map")) == "the good map", !writesIt);
             EXPECT_EQ(namesIn(tools.pathText()), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
         }
     }
+}
+
+// The converter's folder on a disk that fills while q3map2 2.5.17 writes: it
+// writes a cut-off .map and exits 0, and the person answers yes. The good
+// .map is back afterwards, the cut-off one kept beside it, and the row says both.
+TEST_F(frmMainOutcomeTest, AGoodMapSurvivesAFullDiskInTheConverterFolder) {
+    const std::vector<std::string> builds = realConverters();
+    if (builds.empty()) GTEST_SKIP() << "the real q3map2 builds do not run here";
+    maps.write("box.bsp", readBytes(testData("testbox.bsp")));
+    maps.write("box.map", readBytes(testData("testbox_converted.map")));
+    // Every file the converter writes stops at 2 KiB, as on a full disk.
+    tools.write("q3map2",
+                "#!/bin/sh\ntrap '' XFSZ\nulimit -f 4\nexec '" + builds.front() + "' \"$@\"\n");
+    fs::permissions(tools.filePath("q3map2"), fs::perms::owner_all);
+    launcher.keys = "ky\n";
+    frmMain& form = start();
+    clickFile(form.filFile, "box.bsp");
+    form.Command1.click();
+    Application::processEvents();
+
+    EXPECT_EQ(readBytes(maps.filePath("box.map")), readBytes(testData("testbox_converted.map")))
+        << launcher.result.output;
+    EXPECT_EQ(fs::file_size(maps.filePath("box.damaged.map")), 2048u);
+    EXPECT_EQ(
+        rowsOf(form.lstResults),
+        "cut off | box.bsp | cut off: 2 of 6 brushes, 0 of 0 patches, 1 of 2 entities; the "
+        "file ends inside brush 2 of entity 0 (line 32); the .map that was there is back in " +
+            maps.filePath("box.map") + ", this run's is kept as " +
+            maps.filePath("box.damaged.map") + " | \n");
+    EXPECT_EQ(namesIn(maps.pathText()),
+              (std::set<std::string>{"box.bsp", "box.damaged.map", "box.map"}))
+        << "the copy kept aside is gone once the check has spoken";
 }
 
 }  // namespace

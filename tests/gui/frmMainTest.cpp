@@ -385,7 +385,7 @@ class frmMainRunsTest : public frmMainTest {
 };
 
 TEST_F(frmMainRunsTest, SeveralSelectedMapsGoInOneRunAndEachRowEndsAsItsFilesSay) {
-    q3maps.add("q3dm3.bsp");
+    q3maps.write("q3dm3.bsp", readBytes(testData("testbox.bsp")));
     q3maps.write("q3dm2.map", "the good map");
     frmMain& form = startWithConverter();
     clickFile(form, "q3dm17.bsp");
@@ -415,7 +415,7 @@ TEST_F(frmMainRunsTest, SeveralSelectedMapsGoInOneRunAndEachRowEndsAsItsFilesSay
     EXPECT_EQ(rowsOf(form.lstResults),
               "kept | q3dm2.bsp | existing .map kept: " + q3maps.filePath("q3dm2.map") +
                   " | \n"
-                  "written | q3dm3.bsp | 6 brushes, 0 patches, 2 entities in " +
+                  "written | q3dm3.bsp | all of it: 6 brushes, 0 patches, 2 entities in " +
                   q3maps.filePath("q3dm3.map") +
                   " | \n"
                   "failed | q3dm17.bsp | converter failed | \n");

@@ -118,8 +118,8 @@ TEST_F(RunResultsTest, AGoodMapIsPutBackWhenTheRunBrokeIt) {
     const WrittenMapCheck check = [](const RunMap& map) -> std::optional<WrittenCheck> {
         std::ifstream file(map.mapPath);
         const std::string text((std::istreambuf_iterator<char>(file)), {});
-        if (text.ends_with("}\n")) return WrittenCheck{"written", "all of it", false};
-        return WrittenCheck{"cut off", "cut off: the file ends inside a block", true};
+        if (text.ends_with("}\n")) return WrittenCheck{"written", "all of it", "", false};
+        return WrittenCheck{"cut off", "cut off: the file ends inside a block", "", true};
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
