@@ -132,7 +132,10 @@ TEST_F(DecompileEndToEnd, ExistingMapIsReplacedAfterYes) {
 
     EXPECT_EQ(firstLineOf(mapFolder_ / "testbox.map"),
               "// stand-in-q3map2 converted testbox.bsp, 4920 bytes, IBSP version 46, game quake3");
-    EXPECT_EQ(namesIn(mapFolder_), (std::set<std::string>{"testbox.bsp", "testbox.map"}));
+    // The old .map waits aside until the window has checked the new one.
+    EXPECT_EQ(namesIn(mapFolder_), (std::set<std::string>{"testbox.bsp", "testbox.map",
+                                                           "testbox.map.before-decompile"}));
+    EXPECT_EQ(readBytes(mapFolder_ / "testbox.map.before-decompile"), "hand-made\n");
 }
 
 TEST_F(DecompileEndToEnd, EnemyTerritoryMapInEnemyTerritoryMode) {
