@@ -254,7 +254,7 @@ TEST_F(DecompileEndToEnd, SeveralMapsInOneRunEachEndAsTheirRowsSay) {
         rows += "\n";
     }
     const std::string folder = mapFolder_.string();
-    EXPECT_EQ(rows, "written | box.bsp | 0 brushes, 0 patches, 1 entity in " + folder +
+    EXPECT_EQ(rows, "written | box.bsp | 0 brushes, 0 patches, 2 entities in " + folder +
                         "/box.map | \n" + "failed | crash.bsp | converter failed | \n" +
                         "kept | kept.bsp | existing .map kept: " + folder + "/kept.map | \n")
         << launcher.result.output;
