@@ -393,14 +393,12 @@ void frmMain::selectDropped(const std::vector<std::string>& paths) {
 }
 
 void frmMain::Command1_Click() {
-    if (droppedMaps_.size() > 1) {
-        decompileSeveral(droppedMaps_);
-        return;
-    }
-    // A map chosen with Browse is decompiled alone; several selected in the
-    // list (Ctrl+A needs no click) go in one run.
-    const std::vector<BatchMap> selected =
-        state_.pickedByBrowse ? std::vector<BatchMap>{} : selectedMaps();
+    // Several maps dropped on the window go in one run. A map chosen with
+    // Browse is decompiled alone; several selected in the list (Ctrl+A needs
+    // no click) go in one run.
+    const std::vector<BatchMap> selected = droppedMaps_.size() > 1 ? droppedMaps_
+                                           : state_.pickedByBrowse ? std::vector<BatchMap>{}
+                                                                   : selectedMaps();
     if (state_.bspPath.empty() && selected.size() == 1) {
         if (selected[0].archiveEntry.empty()) {
             selectLooseMap(state_, selected[0].bspPath, false);

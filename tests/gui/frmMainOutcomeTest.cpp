@@ -308,6 +308,14 @@ TEST_F(frmMainOutcomeTest, AGoodMapSurvivesAFullDiskInTheConverterFolder) {
         "file ends inside brush 2 of entity 0 (line 32); the .map that was there is back in " +
             maps.filePath("box.map") + ", this run's is kept as " +
             maps.filePath("box.damaged.map") + " | \n");
+    // The row may be cut in its column; its tip has the verdict whole.
+    EXPECT_NE(form.lstResults.rowToolTip(0).find(
+                  "Result: cut off: 2 of 6 brushes, 0 of 0 patches, 1 of 2 entities; the file ends "
+                  "inside brush 2 of entity 0 (line 32); the .map that was there is back in " +
+                  maps.filePath("box.map") + ", this run's is kept as " +
+                  maps.filePath("box.damaged.map")),
+              std::string::npos)
+        << form.lstResults.rowToolTip(0);
     EXPECT_EQ(namesIn(maps.pathText()),
               (std::set<std::string>{"box.bsp", "box.damaged.map", "box.map"}))
         << "the copy kept aside is gone once the check has spoken";
