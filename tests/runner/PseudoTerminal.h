@@ -20,6 +20,11 @@ class PseudoTerminal {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ == -1 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
         const std::string slaveName = ptsname(master_);
+        // Built before the fork: the child only calls what is safe there.
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
         child_ = fork();
         if (child_ == 0) {
             setsid();
@@ -29,10 +34,6 @@ class PseudoTerminal {
             dup2(slave, 1);
             dup2(slave, 2);
             if (slave > 2) close(slave);
-            std::vector<char*> argv;
-            for (const std::string& argument : arguments)
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            argv.push_back(nullptr);
             execv(argv[0], argv.data());
             _exit(127);
         }
