@@ -2,7 +2,7 @@
 // people have them: a release of the long-standing tree and a build from the
 // maintained fork's git tree. They are built for Linux on x86-64 and need the
 // runtime libraries tests/data/converters/README.md lists (scripts/test
-// installs them); elsewhere they cannot run and the test is not built.
+// installs them); elsewhere they cannot run and the test says it skips.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -69,5 +69,11 @@ TEST_P(RealConverterTest, IsRecognisedWithTheFormatsItWrites) {
 }
 
 }  // namespace
+
+#else
+
+TEST(RealConverterTest, NeedsLinuxOnX86_64) {
+    GTEST_SKIP() << "the real q3map2 builds in tests/data/converters run on Linux x86-64 only";
+}
 
 #endif
