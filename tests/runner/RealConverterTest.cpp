@@ -36,6 +36,10 @@ const RealBuild kBuilds[] = {
     {"q3map2-2.5.17n", "2.5.17n", "q3map2 2.5.17n: writes map, map_bp, map_220"},
 };
 
+void PrintTo(const RealBuild& build, std::ostream* out) {
+    *out << build.file;
+}
+
 class RealConverterTest : public testing::TestWithParam<RealBuild> {};
 
 INSTANTIATE_TEST_SUITE_P(Builds, RealConverterTest, testing::ValuesIn(kBuilds),
