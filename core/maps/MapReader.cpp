@@ -8,6 +8,12 @@
 namespace {
 
 constexpr std::size_t kFewestFaces = 4;
+
+// Where a brush stands: its entity, and its place among that entity's blocks.
+struct BrushAt {
+    std::size_t entity;
+    std::size_t brush;
+};
 constexpr std::string_view kOriginTexture = "common/origin";
 constexpr std::string_view kPatchPrefix = "patchDef";  // patchDef2, patchDef3, patchDefWS, ...
 constexpr std::size_t kShownWordLength = 24;
@@ -204,10 +210,10 @@ class MapParser {
         const std::string where =
             "brush " + std::to_string(block) + " of entity " + std::to_string(entity);
         MapEntity& counts = map_.entities[entity];
-        ++block;
+        const BrushAt at{entity, block++};
         switch (first.kind) {
             case TokenKind::OpenParen:
-                return faces(first, kPlainFaceGroups, open, where, counts);
+                return faces(first, kPlainFaceGroups, open, at, where, counts);
             case TokenKind::CloseBrace:
                 fail(open.offset, where + " has no faces");
                 return BlockEnd::Stop;
@@ -220,7 +226,7 @@ class MapParser {
                     const int groups =
                         first.text == "brushDef" ? kBrushDefFaceGroups : kBrushDef3FaceGroups;
                     if (!expectOpenBrace(where)) return BlockEnd::Stop;
-                    if (faces(lexer_.next(), groups, open, where, counts) != BlockEnd::Closed)
+                    if (faces(lexer_.next(), groups, open, at, where, counts) != BlockEnd::Closed)
                         return BlockEnd::Stop;
                     return expectCloseBrace(where) ? BlockEnd::Closed : BlockEnd::Stop;
                 }
@@ -247,7 +253,7 @@ class MapParser {
     }
 
     // A brush's faces from its first token up to and with its closing brace.
-    BlockEnd faces(Token token, int groups, const Token& open, const std::string& where,
+    BlockEnd faces(Token token, int groups, const Token& open, BrushAt at, const std::string& where,
                    MapEntity& counts) {
         std::size_t faceCount = 0;
         bool allOrigin = true;
@@ -271,9 +277,9 @@ class MapParser {
             while (token.kind == TokenKind::Word);
         }
         if (faceCount < kFewestFaces) {
-            fail(open.offset, where + " has " + std::to_string(faceCount) +
-                                  (faceCount == 1 ? " face" : " faces"));
-            return BlockEnd::Stop;
+            map_.thinBrushes.push_back({at.entity, at.brush, faceCount, open.offset, 0});
+            ++counts.thinBrushes;
+            return BlockEnd::Closed;
         }
         ++(allOrigin ? counts.originBrushes : counts.brushes);
         return BlockEnd::Closed;
@@ -357,8 +363,13 @@ class MapParser {
             counted = offset;
             return line;
         };
-        for (LoneBrace& brace : map_.loneBraces) brace.line = lineAt(brace.offset);
-        if (map_.fault) map_.fault->line = lineAt(map_.fault->offset);
+        std::vector<std::pair<std::size_t, std::size_t*>> places;
+        for (LoneBrace& brace : map_.loneBraces) places.emplace_back(brace.offset, &brace.line);
+        for (ThinBrush& brush : map_.thinBrushes) places.emplace_back(brush.offset, &brush.line);
+        if (map_.fault) places.emplace_back(map_.fault->offset, &map_.fault->line);
+        std::stable_sort(places.begin(), places.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [offset, lineField] : places) *lineField = lineAt(offset);
     }
 
     MapLexer lexer_;

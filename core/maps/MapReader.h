@@ -14,6 +14,7 @@ struct MapEntity {
     // a rotating entity and are no part of what the game shows.
     std::size_t originBrushes = 0;
     std::size_t patches = 0;
+    std::size_t thinBrushes = 0;  // not counted in brushes either: see ThinBrush
 };
 
 // A block opened in an entity and never closed, with nothing inside: what
@@ -24,6 +25,18 @@ struct LoneBrace {
     std::size_t brush = 0;   // the block's place among its entity's brushes and patches, from 0
     std::size_t offset = 0;  // of the brace in the text
     std::size_t line = 0;    // from 1
+};
+
+// A closed brush of fewer than 4 faces, which encloses no space: both q3map2
+// builds write one now and then for a brush they could not rebuild whole. An
+// editor loads the file and drops the brush, so it is something missing, not
+// damage.
+struct ThinBrush {
+    std::size_t entity = 0;
+    std::size_t brush = 0;  // as in LoneBrace
+    std::size_t faces = 0;
+    std::size_t offset = 0;  // of its opening brace
+    std::size_t line = 0;
 };
 
 // The first thing in a map source that an editor cannot load, other than a lone brace.
@@ -37,6 +50,7 @@ struct MapContents {
     // Every entity read; in a damaged file, up to the fault.
     std::vector<MapEntity> entities;
     std::vector<LoneBrace> loneBraces;
+    std::vector<ThinBrush> thinBrushes;
     std::optional<MapFault> fault;  // reading stopped there
     bool cutOff = false;            // the text ends inside a block: the fault says which
     std::string failure;            // the file could not be read; empty when it was
@@ -49,8 +63,9 @@ struct MapContents {
 
 // Reads a map source in any format q3map2 writes (Quake 3 faces, brush
 // primitives, Valve 220 faces) with its patches, and checks its structure:
-// every block closed, every brush of at least 4 faces, nothing after the last
-// entity. Braces inside quoted values and after "//" are text.
+// every block closed, every brush with at least one face, nothing after the
+// last entity; brushes of 1 to 3 faces are listed apart. Braces inside quoted values and after "//"
+// are text.
 MapContents readMapText(std::string_view text);
 
 MapContents readMapFile(const std::string& path);

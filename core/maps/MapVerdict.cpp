@@ -7,7 +7,7 @@
 namespace {
 
 // A map with thousands of lone braces names the first few.
-constexpr std::size_t kLoneBracesNamed = 10;
+constexpr std::size_t kPlacesNamed = 10;
 
 std::string counted(std::size_t count, const char* one, const char* many) {
     return groupedDigits(count) + " " + (count == 1 ? one : many);
@@ -119,6 +119,9 @@ class Comparison {
         if (map.patches != bsp.patches)
             parts.push_back(ofTotal(map.patches, bsp.patches, "patches") + ": " +
                             shortfall(map.patches, bsp.patches, "lost"));
+        if (map.thinBrushes > 0)
+            parts.push_back(counted(map.thinBrushes, "brush", "brushes") +
+                            " written with fewer than 4 faces, which an editor drops");
         if (!parts.empty()) differs_ = true;
         if (map.originBrushes > 0)
             parts.push_back(counted(map.originBrushes, "origin brush", "origin brushes") +
@@ -139,6 +142,12 @@ std::string loneBraceText(const LoneBrace& brace) {
            " is not closed (line " + std::to_string(brace.line) + ")";
 }
 
+std::string thinBrushText(const ThinBrush& brush) {
+    return "brush " + std::to_string(brush.brush) + " of entity " + std::to_string(brush.entity) +
+           " has " + counted(brush.faces, "face", "faces") + " (line " +
+           std::to_string(brush.line) + ")";
+}
+
 std::string faultText(const MapFault& fault) {
     return fault.text + " (line " + std::to_string(fault.line) + ")";
 }
@@ -147,7 +156,7 @@ MapVerdict damaged(const MapContents& map) {
     MapVerdict verdict;
     verdict.kind = MapVerdictKind::Damaged;
     verdict.mendable = map.onlyLoneBraces();
-    const std::size_t named = std::min(map.loneBraces.size(), kLoneBracesNamed);
+    const std::size_t named = std::min(map.loneBraces.size(), kPlacesNamed);
     for (std::size_t i = 0; i < named; ++i)
         verdict.lines.push_back(loneBraceText(map.loneBraces[i]));
     if (map.loneBraces.size() > named)
@@ -218,6 +227,9 @@ MapVerdict verifyMap(const BspContents& bsp, const MapContents& map, std::size_t
     MapVerdict verdict;
     verdict.mendedBraces = mendedBraces;
     const bool whole = Comparison(bsp, map).compare(verdict.lines);
+    const std::size_t thinNamed = std::min(map.thinBrushes.size(), kPlacesNamed);
+    for (std::size_t i = 0; i < thinNamed; ++i)
+        verdict.lines.push_back(thinBrushText(map.thinBrushes[i]));
     const Totals expected = totalsOf(bsp);
     const Totals found = totalsOf(map);
     verdict.kind = whole ? MapVerdictKind::Complete : MapVerdictKind::Incomplete;

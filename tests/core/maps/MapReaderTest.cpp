@@ -15,6 +15,10 @@ std::string described(const MapContents& map) {
     for (const LoneBrace& brace : map.loneBraces)
         text += "lone brace: brush " + std::to_string(brace.brush) + " of entity " +
                 std::to_string(brace.entity) + " (line " + std::to_string(brace.line) + ")\n";
+    for (const ThinBrush& brush : map.thinBrushes)
+        text += "thin brush: brush " + std::to_string(brush.brush) + " of entity " +
+                std::to_string(brush.entity) + ", " + std::to_string(brush.faces) +
+                " faces (line " + std::to_string(brush.line) + ")\n";
     if (map.fault)
         text += std::string(map.cutOff ? "cut off: " : "fault: ") + map.fault->text + " (line " +
                 std::to_string(map.fault->line) + ")\n";
@@ -75,8 +79,12 @@ TEST(MapReader, StructureAndFaultsAsAnEditorSeesThem) {
          "worldspawn 0+0/0\nfault: brush 0 of entity 0 has no faces (line 3)\n"},
         {"an empty brush last in its entity", kWorld + "{\n}\n}\n",
          "worldspawn 0+0/0\nfault: brush 0 of entity 0 has no faces (line 3)\n"},
-        {"a brush of three faces", kWorld + brush(3) + "}\n",
-         "worldspawn 0+0/0\nfault: brush 0 of entity 0 has 3 faces (line 3)\n"},
+        // Both q3map2 builds write these now and then; an editor loads the
+        // file and drops the brush.
+        {"brushes of two and three faces amid whole ones",
+         kWorld + brush() + brush(2) + brush() + brush(3) + "}\n",
+         "worldspawn 2+0/0\nthin brush: brush 1 of entity 0, 2 faces (line 11)\n"
+         "thin brush: brush 3 of entity 0, 3 faces (line 23)\n"},
         {"cut off in a face", kWorld + brush() + "{\n( 0 0 0 ) ( 1 0",
          "worldspawn 1+0/0\ncut off: the file ends inside brush 1 of entity 0 (line 12)\n"},
         {"cut off after a brush", kWorld + brush(),
@@ -99,7 +107,8 @@ TEST(MapReader, StructureAndFaultsAsAnEditorSeesThem) {
         {"a brushDef without its closing brace",
          kWorld + "{\nbrushDef\n{\n" + std::string(4, ' ') +
              "( 0 0 0 ) ( 1 0 0 ) ( 0 1 0 ) ( ( 1 0 0 ) ( 0 1 0 ) ) tex 0 0 0\n" + "}\n}\n",
-         "worldspawn 0+0/0\nfault: brush 0 of entity 0 has 1 face (line 3)\n"},
+         "worldspawn 0+0/0\nthin brush: brush 0 of entity 0, 1 faces (line 3)\n"
+         "cut off: the file ends inside entity 0 (line 9)\n"},
         {"CR LF lines", "{\r\n\"classname\" \"worldspawn\"\r\n{\r\n}\r\n",
          "worldspawn 0+0/0\nlone brace: brush 0 of entity 0 (line 3)\n"},
     };

@@ -18,6 +18,15 @@ const BspContents kBsp = bspOf({{"worldspawn", 0, 3338, 16},
                                 {"func_door_rotating", 1, 4, 0},
                                 {"info_player_deathmatch", -1, 0, 0}});
 
+// Both q3map2 builds write oa_thor of OpenArena 0.8.8 with a brush of 2 faces.
+MapContents withAThinBrush() {
+    MapContents map = mapOf({{"worldspawn", 3337, 0, 16, 1},
+                             {"func_door_rotating", 4, 0, 0},
+                             {"info_player_deathmatch", 0, 0, 0}});
+    map.thinBrushes = {{0, 12, 2, 0, 140}};
+    return map;
+}
+
 TEST(MapVerdict, SoundMapsSayWhatCameBackNumbersFirst) {
     struct Case {
         const char* name;
@@ -42,6 +51,11 @@ entity 1 (func_door_rotating): 1 origin brush the converter added for its pivot,
          0, MapVerdictKind::Incomplete,
          R"(3,340 of 3,342 brushes (2 the converter could not rebuild), 16 of 16 patches, 3 of 3 entities
 entity 0 (worldspawn): 3,336 of 3,338 brushes: 2 the converter could not rebuild)"},
+        {"a brush written with two faces is missing, not damage", kBsp, withAThinBrush(), 0,
+         MapVerdictKind::Incomplete,
+         R"(3,341 of 3,342 brushes (1 the converter could not rebuild), 16 of 16 patches, 3 of 3 entities
+entity 0 (worldspawn): 3,337 of 3,338 brushes: 1 the converter could not rebuild; 1 brush written with fewer than 4 faces, which an editor drops
+brush 12 of entity 0 has 2 faces (line 140))"},
         {"mended, then incomplete", kBsp,
          mapOf({{"worldspawn", 3336, 0, 16},
                 {"func_door_rotating", 4, 0, 0},
