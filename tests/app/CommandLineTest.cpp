@@ -133,14 +133,36 @@ TEST(CommandLineTest, VerifyWithMendMendsInPlaceThenJudges) {
 }
 
 // q3map2 2.5.17 on oa_thor of OpenArena 0.8.8 writes lone braces and also a
-// brush of two faces: nothing is mended, and the verdict says why.
+// brush of two faces, which an editor drops: the braces are mended, and the
+// thin brush is told as something missing.
+TEST(CommandLineTest, VerifyWithMendMendsBesideAThinBrush) {
+    TempFolder temp;
+    const std::string kStart = "{\n\"classname\" \"info_player_deathmatch\"\n}\n";
+    const std::string map = temp / "thor.map";
+    const std::string face = "( 0 0 0 ) ( 1 0 0 ) ( 0 1 0 ) common/clip 0 0 0 0.25 0.25 0 0 0\n";
+    {
+        std::ofstream(map, std::ios::binary)
+            << "{\n\"classname\" \"worldspawn\"\n{\n{\n" + face + face + "}\n}\n" + kStart;
+    }
+    const auto answer =
+        answerCommandLine({"--verify", testData("testbox.bsp").string(), map, "--mend"});
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->text.rfind("mended: 1 unclosed brush removed; 0 of 6 brushes", 0), 0u)
+        << answer->text;
+    EXPECT_NE(answer->text.find("brush 0 of entity 0 has 2 faces (line 3)"), std::string::npos)
+        << answer->text;
+    EXPECT_EQ(answer->exitCode, 1);
+    EXPECT_EQ(readBytes(map),
+              "{\n\"classname\" \"worldspawn\"\n{\n" + face + face + "}\n}\n" + kStart);
+}
+
+// Damage other than lone braces is left as the converter wrote it.
 TEST(CommandLineTest, VerifyWithMendLeavesOtherDamageAsItWas) {
     TempFolder temp;
-    const std::string map = temp / "thor.map";
+    const std::string map = temp / "other.map";
     const std::string text =
         "{\n\"classname\" \"worldspawn\"\n{\n{\n"
-        "( 0 0 0 ) ( 1 0 0 ) ( 0 1 0 ) common/clip 0 0 0 0.25 0.25 0 0 0\n"
-        "( 0 0 0 ) ( 0 1 0 ) ( 0 0 1 ) common/clip 0 0 0 0.25 0.25 0 0 0\n"
+        "( 0 0 0 ) ( 1 0 0 ) ( 0 1 0 ) common/clip { 0 0 0 0.25 0.25 0 0 0\n"
         "}\n}\n";
     { std::ofstream(map, std::ios::binary) << text; }
     const auto answer =
@@ -148,9 +170,9 @@ TEST(CommandLineTest, VerifyWithMendLeavesOtherDamageAsItWas) {
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(
         answer->text,
-        R"(damaged: brush 0 of entity 0 is not closed (line 3), and brush 1 of entity 0 has 2 faces
+        R"(damaged: brush 0 of entity 0 is not closed (line 3), and unexpected "{" in brush 1 of entity 0
 brush 0 of entity 0 is not closed (line 3)
-brush 1 of entity 0 has 2 faces (line 4)
+unexpected "{" in brush 1 of entity 0 (line 5)
 not mended: the .map has other damage than unclosed brushes; it was left as it was
 )");
     EXPECT_EQ(answer->exitCode, 2);
