@@ -127,23 +127,6 @@ TEST(Win32FileList, ClicksSelectionsAndExtraEntries) {
     EXPECT_TRUE(list.selectedEntries().empty());
 }
 
-// Holds Ctrl down, as the keyboard state shows it, for its lifetime.
-class CtrlHeld {
-  public:
-    CtrlHeld() { setCtrl(0x80); }
-    ~CtrlHeld() { setCtrl(0); }
-    CtrlHeld(const CtrlHeld&) = delete;
-    CtrlHeld& operator=(const CtrlHeld&) = delete;
-
-  private:
-    static void setCtrl(BYTE state) {
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[VK_CONTROL] = state;
-        SetKeyboardState(keys);
-    }
-};
-
 void controlClickRow(HWND list, int row) {
     RECT item{};
     SendMessageW(list, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item));
@@ -152,7 +135,7 @@ void controlClickRow(HWND list, int row) {
     SendMessageW(list, WM_LBUTTONUP, MK_CONTROL, at);
 }
 
-TEST(Win32FileList, CtrlAAndCtrlClickSelectSeveralAndTellTheCurrentEntry) {
+TEST(Win32FileList, CtrlClickSelectsSeveralAndTellsTheCurrentEntry) {
     FolderWith maps{"a.bsp", "b.bsp", "c.bsp"};
     TestForm form;
     FileList list(form, "filFile");
@@ -177,24 +160,6 @@ TEST(Win32FileList, CtrlAAndCtrlClickSelectSeveralAndTellTheCurrentEntry) {
     controlClickRow(windowOf(list), 3);
     EXPECT_EQ(list.selectedEntries(), (std::vector<std::size_t>{1}));
     EXPECT_EQ(list.currentEntry(), std::nullopt);
-
-    SetFocus(windowOf(list));
-    {
-        CtrlHeld ctrl;
-        pressKey('A');
-    }
-    EXPECT_EQ(list.selectedEntries(), (std::vector<std::size_t>{0, 1, 2, 3}));
-    EXPECT_EQ(list.currentEntry(), 3u) << "the current entry stays where it was";
-
-    // A list of one selection at a time has no Ctrl+A.
-    list.setMultiSelect(false);
-    list.select({1});
-    SetFocus(windowOf(list));
-    {
-        CtrlHeld ctrl;
-        pressKey('A');
-    }
-    EXPECT_EQ(list.selectedEntries(), (std::vector<std::size_t>{1}));
 }
 
 TEST(Win32FolderTree, StartsAtTheWorkingFolderAndMovesByProgramOrPerson) {

@@ -181,16 +181,6 @@ struct FileList::Body : ControlBody {
         return true;
     }
 
-    // A list box has no Ctrl+A of its own. As in the Qt list, the current
-    // entry stays where it is and no click is raised.
-    bool selectAll() override {
-        if (!multiSelect) return false;
-        const LRESULT caret = SendMessageW(window, LB_GETCARETINDEX, 0, 0);
-        SendMessageW(window, LB_SETSEL, TRUE, -1);
-        if (caret >= 0) SendMessageW(window, LB_SETCARETINDEX, static_cast<WPARAM>(caret), FALSE);
-        return true;
-    }
-
     void fill() {
         SendMessageW(window, WM_SETREDRAW, FALSE, 0);
         SendMessageW(window, LB_RESETCONTENT, 0, 0);

@@ -114,16 +114,12 @@ bool dialogMessage(MSG& message) {
         TranslateAcceleratorW(form->window, form->accelerators, &message)) {
         return true;
     }
-    // Enter on a list or tree: the control's own action, not the default
-    // button. Ctrl+A: the control's own, where it has one.
-    const bool enter = message.message == WM_KEYDOWN && message.wParam == VK_RETURN;
-    const bool selectAll = message.message == WM_KEYDOWN && message.wParam == 'A' &&
-                           GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
-    if (enter || selectAll) {
+    // Enter on a list or tree: the control's own action, not the default button.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
         HWND focus = GetFocus();
         for (const auto& [id, control] : form->controls) {
             if (control->window == focus || IsChild(control->window, focus)) {
-                if (enter ? control->enter() : control->selectAll()) return true;
+                if (control->enter()) return true;
                 break;
             }
         }

@@ -65,8 +65,6 @@ struct ControlBody {
     virtual LRESULT notify(NMHDR* /*header*/) { return 0; }
     // Enter on the focused control when it is not a button; true when used.
     virtual bool enter() { return false; }
-    // Ctrl+A on the focused control; true when used.
-    virtual bool selectAll() { return false; }
     // Sets the control's window text font after a size change.
     virtual void applyFont();
     // The control has been moved or sized.
