@@ -7,29 +7,55 @@
 #include "archives/Pk3Archive.h"
 #include "text/NaturalOrder.h"
 #include "text/Utf8Path.h"
+#include "text/Utf8Text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Files whose names start with it are hidden; the list leaves them out.
+constexpr char kHiddenMark = '.';
 
 std::string utf8Of(const fs::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
 
-// The archive names of one folder; a folder that cannot be read gives none.
-std::vector<std::string> archiveNamesIn(const std::string& folder) {
-    std::vector<std::string> names;
+struct FolderNames {
+    std::vector<std::string> archives;
+    std::vector<std::string> unreadableMaps;  // maps whose names are not text, as they are
+};
+
+bool isRegularFile(const fs::directory_entry& entry) {
+    std::error_code typeError;
+    return entry.is_regular_file(typeError);
+}
+
+// The archive names of one folder, and the maps whose names are not text; a
+// folder that cannot be read gives none.
+FolderNames namesIn(const std::string& folder) {
+    FolderNames names;
     std::error_code error;
     fs::directory_iterator entries(pathFromUtf8(folder), error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         std::string name = utf8Of(entries->path().filename());
-        if (!isArchiveFileName(name)) continue;
-        std::error_code typeError;
-        if (!entries->is_regular_file(typeError)) continue;
-        names.push_back(std::move(name));
+        if (isArchiveFileName(name)) {
+            if (isRegularFile(*entries)) names.archives.push_back(std::move(name));
+        } else if (isMapFileName(name) && name.front() != kHiddenMark && !isUtf8Text(name) &&
+                   isRegularFile(*entries)) {
+            names.unreadableMaps.push_back(std::move(name));
+        }
     }
     return names;
+}
+
+UnreadableMapName unreadableMapName(const std::string& name) {
+    std::string shown = withUnreadableBytesReplaced(name);
+    std::string problem = "The file name \"" + shown +
+                          "\" is not valid text (UTF-8), so the map cannot be decompiled under "
+                          "that name. Rename the file, for example in your file manager, then "
+                          "press Refresh.";
+    return {std::move(shown), std::move(problem)};
 }
 
 void addArchive(const std::string& folder, const std::string& archiveName, char separator,
@@ -61,8 +87,17 @@ FolderArchiveMaps listFolderArchiveMaps(const std::string& folder, char separato
         std::string name;
     };
     std::vector<FoundArchive> archives;
-    for (const std::string& each : folders)
-        for (std::string& name : archiveNamesIn(each)) archives.push_back({&each, std::move(name)});
+    for (const std::string& each : folders) {
+        FolderNames names = namesIn(each);
+        for (std::string& name : names.archives) archives.push_back({&each, std::move(name)});
+        if (&each != &folders.front()) continue;
+        for (const std::string& name : names.unreadableMaps)
+            listed.unreadableNames.push_back(unreadableMapName(name));
+    }
+    std::sort(listed.unreadableNames.begin(), listed.unreadableNames.end(),
+              [](const UnreadableMapName& a, const UnreadableMapName& b) {
+                  return naturalLess(a.shownName, b.shownName);
+              });
     // By name alone, so the archives of both folders read as one list; the
     // listed folder's own come first among equal names.
     std::stable_sort(
