@@ -81,8 +81,16 @@ class frmMain : public Form {
     void selectDropped(const std::vector<std::string>& paths);
     // The maps selected in the list, in list order.
     std::vector<BatchMap> selectedMaps() const;
-    void decompileOne();
-    void decompileSeveral(const std::vector<BatchMap>& maps);
+    // What Decompile takes from the window when it is pressed.
+    struct Pressed {
+        std::vector<BatchMap> maps;  // the maps selected in the list
+        ProgramState selection;      // the current file
+        WindowInputs inputs;
+    };
+    void decompile(const Pressed& pressed);
+    void converterChecked();
+    void decompileOne(const Pressed& pressed);
+    void decompileSeveral(const Pressed& pressed);
     DecompileServices decompileServices(ProgramState& run);
     void clearSelectionOf(const std::string& bspPath, const std::string& archiveEntry);
     void selectGameMode(GameMode mode);
@@ -120,4 +128,6 @@ class frmMain : public Form {
     // selection came another way.
     std::vector<BatchMap> droppedMaps_;
     DecompileResults results_;
+    // Decompiles pressed while the converter was being checked.
+    std::vector<Pressed> afterConverterCheck_;
 };

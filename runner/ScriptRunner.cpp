@@ -146,6 +146,7 @@ void ScriptRunner::pause() {
     discardTypedAhead();
     output_ << "Press any key to continue . . . " << std::flush;
     waitForKey();  // any key goes on, and so does the end of the input
+    failuresPausedOn_ = failures_.size();
 }
 
 // One key, and a line end on the screen after it.
@@ -194,6 +195,7 @@ void ScriptRunner::reportFailures() {
     output_ << "\nThe decompile did not succeed:\n";
     for (const std::string& failure : failures_) output_ << "  " << failure << '\n';
     if (!copiedBack_) output_ << "Nothing was copied back.\n";
+    if (failuresPausedOn_ == failures_.size()) return;
     discardTypedAhead();
     output_ << "Press any key to close this window . . . " << std::flush;
     waitForKey();

@@ -61,4 +61,7 @@ class ScriptRunner {
     int errorLevel_ = 0;  // the status of the last program or copy, as "if errorlevel" sees it
     std::vector<std::string> failures_;
     bool copiedBack_ = false;  // a copy that asks before replacing has copied
+    // How many failures the person has had a pause to read: the script's own
+    // pause after a failure makes a second wait for a key at the end needless.
+    std::size_t failuresPausedOn_ = 0;
 };
