@@ -44,6 +44,7 @@ frmMain::frmMain(FormServices& services)
     setClientSize(kClientWidth, kClientHeight);
 
     filFile.setPattern("*.bsp");
+    filFile.setNotedPattern("*.pk3");
     filFile.setMultiSelect(true);
     filFile.place(1320, 120, 2895, 1455);
     Command3.place(120, 1560, 1095, 375);
@@ -113,7 +114,8 @@ void frmMain::ListRefresh() {
     } else if (itemModeRTCW.checked()) {
         filFile.setPath(state_.rtcwdir);
     }
-    archiveMaps_ = listFolderArchiveMaps(filFile.path(), services_.separator);
+    archiveMaps_ =
+        listFolderArchiveMaps(filFile.path(), filFile.notedFileNames(), services_.separator);
     std::vector<std::string> captions;
     for (const ArchiveMap& map : archiveMaps_.maps) captions.push_back(map.caption);
     for (const UnreadableArchive& archive : archiveMaps_.problems)

@@ -40,7 +40,7 @@ void addArchive(const std::string& folder, const std::string& archiveName, char 
         listed.problems.push_back({archivePath, std::move(*entries.problem)});
         return;
     }
-    std::sort(entries.entryNames.begin(), entries.entryNames.end(), naturalLess);
+    sortNaturally(entries.entryNames);
     for (std::string& entryName : entries.entryNames) {
         std::string caption = archiveMapCaption(entryName, archiveName);
         listed.maps.push_back({archivePath, std::move(entryName), std::move(caption)});
@@ -50,25 +50,29 @@ void addArchive(const std::string& folder, const std::string& archiveName, char 
 }  // namespace
 
 FolderArchiveMaps listFolderArchiveMaps(const std::string& folder, char separator) {
+    return listFolderArchiveMaps(folder, archiveNamesIn(folder), separator);
+}
+
+FolderArchiveMaps listFolderArchiveMaps(const std::string& folder,
+                                        std::vector<std::string> archiveNames, char separator) {
     FolderArchiveMaps listed;
     if (folder.empty()) return listed;
-    std::vector<std::string> folders{folder};
-    if (std::optional<std::string> parent = parentArchiveFolder(folder, separator))
-        folders.push_back(std::move(*parent));
-
     struct FoundArchive {
-        const std::string* folder;
+        std::string folder;
         std::string name;
     };
     std::vector<FoundArchive> archives;
-    for (const std::string& each : folders)
-        for (std::string& name : archiveNamesIn(each)) archives.push_back({&each, std::move(name)});
+    for (std::string& name : archiveNames)
+        if (isArchiveFileName(name)) archives.push_back({folder, std::move(name)});
+    if (std::optional<std::string> parent = parentArchiveFolder(folder, separator))
+        for (std::string& name : archiveNamesIn(*parent))
+            archives.push_back({*parent, std::move(name)});
     // By name alone, so the archives of both folders read as one list; the
     // listed folder's own come first among equal names.
     std::stable_sort(
         archives.begin(), archives.end(),
         [](const FoundArchive& a, const FoundArchive& b) { return naturalLess(a.name, b.name); });
     for (const FoundArchive& archive : archives)
-        addArchive(*archive.folder, archive.name, separator, listed);
+        addArchive(archive.folder, archive.name, separator, listed);
     return listed;
 }

@@ -21,3 +21,9 @@ struct FolderArchiveMaps {
 // left out and told in `problems`; the others are still listed. A missing
 // folder lists nothing.
 FolderArchiveMaps listFolderArchiveMaps(const std::string& folder, char separator);
+// The same for a folder whose files were already read, by a file list that
+// shows its maps: archiveNames are the names of its files (only .pk3 files
+// count), so that a folder of many files is read once. The folder above it
+// is still read here.
+FolderArchiveMaps listFolderArchiveMaps(const std::string& folder,
+                                        std::vector<std::string> archiveNames, char separator);

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <thread>
 
 #include "CaptionFit.h"
@@ -63,6 +64,12 @@ TEST(FilePatternTest, MatchesWildcardsWhateverTheCase) {
              Case{"*", "anything", true},
              Case{"*.*", "noextension", false},
              Case{"", "x.bsp", false},
+             // the usual "*.ending", tested as an ending
+             Case{"*.BSP", "x.bsp", true},
+             Case{"*.bsp", ".bsp", true},
+             Case{"*.bsp", "bsp", false},
+             Case{"*.bsp", "x.bsq", false},
+             Case{"*bsp*", "a.bsp.txt", true},
          }) {
         EXPECT_EQ(FilePattern(c.pattern).matches(c.name), c.matches) << c.pattern << " " << c.name;
     }
@@ -101,6 +108,23 @@ TEST(FileListTest, ListsMatchingFilesInTheOrderAPersonReads) {
     maps.add("q3dm3.bsp");
     host.list.setPattern("*.bsp;*.txt");
     EXPECT_EQ(host.list.fileCount(), 8u) << "a new pattern reads the folder again";
+}
+
+TEST(FileListTest, NotesTheFilesOfASecondPatternInTheSameReading) {
+    FolderWith maps{"a.bsp", "pak0.pk3", "PAK1.PK3", ".hidden.pk3", "folder.pk3/", "notes.txt"};
+    Host host;
+    host.list.setPattern("*.bsp");
+    host.list.setPath(maps.pathText());
+    EXPECT_TRUE(host.list.notedFileNames().empty()) << "nothing noted unless asked";
+
+    host.list.setNotedPattern("*.pk3");
+    EXPECT_EQ(listed(host.list), Names{"a.bsp"}) << "noted files are not listed";
+    Names noted = host.list.notedFileNames();
+    std::sort(noted.begin(), noted.end());
+    EXPECT_EQ(noted, (Names{".hidden.pk3", "PAK1.PK3", "pak0.pk3"}));
+
+    host.list.setPath(maps.pathText() + "/missing");
+    EXPECT_TRUE(host.list.notedFileNames().empty()) << "each reading notes afresh";
 }
 
 TEST(FileListTest, FoldersThatCannotBeListedGiveAnEmptyList) {
