@@ -160,8 +160,16 @@ void frmMain::Form_Load() {
     SettingsLoad(state_, services_.settings, services_.application);
     ListRefresh();
     showFormats();
-    // Until the converter has answered, only the plain format is offered.
-    if (!state_.q3map.empty()) services_.converter.checkStored(state_.q3map);
+    // Until the converter has answered, only the plain format is offered. It
+    // is asked once the window is on the screen: running it is no part of the
+    // first picture.
+    if (!state_.q3map.empty()) {
+        afterFirstPaint([this] {
+            // A converter chosen meanwhile is being checked already.
+            if (services_.converter.status().q3map.empty() && !state_.q3map.empty())
+                services_.converter.checkStored(state_.q3map);
+        });
+    }
 }
 
 void frmMain::Form_Unload() {

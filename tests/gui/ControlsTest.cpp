@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "Application.h"
 #include "CaptionFit.h"
 #include "CheckBox.h"
 #include "DialogTestBed.h"
@@ -225,6 +226,22 @@ TEST(FormTest, TheClientSizeReadsBackInTheTwipsItWasSetIn) {
         host.setClientSize(size.width, size.height);
         EXPECT_EQ(host.clientSize(), size);
     }
+}
+
+TEST(FormTest, WorkAfterTheFirstPaintWaitsForItAndLaterWorkForTheNextTurn) {
+    Host host;
+    std::vector<std::string> ran;
+    host.afterFirstPaint([&] { ran.push_back("first"); });
+    Application::processEvents();
+    EXPECT_TRUE(ran.empty()) << "a form never shown is never painted";
+
+    host.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ran.empty(); }));
+    EXPECT_EQ(ran, Names{"first"});
+    host.afterFirstPaint([&] { ran.push_back("later"); });
+    EXPECT_EQ(ran, Names{"first"}) << "never inside the call";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }));
+    EXPECT_EQ(ran, (Names{"first", "later"}));
 }
 
 TEST(DriveListTest, OffersTheRootAndStartsAtTheWorkingFoldersDrive) {
