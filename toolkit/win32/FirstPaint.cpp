@@ -1,5 +1,3 @@
-#include <commctrl.h>
-
 #include <utility>
 #include <vector>
 
