@@ -7,6 +7,7 @@
 namespace {
 
 constexpr UINT_PTR kWatchId = 0x4650;  // the subclass and its timer
+constexpr const wchar_t* kWatchProperty = L"CorvaneFirstPaint";
 constexpr UINT kAfterPaintDelayMs = USER_TIMER_MINIMUM;
 
 // Waits for a form window's first paint, then runs the work waiting for it.
@@ -44,6 +45,7 @@ LRESULT CALLBACK watchProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             }
             return 0;
         case WM_NCDESTROY:
+            RemovePropW(window, kWatchProperty);
             RemoveWindowSubclass(window, watchProc, kWatchId);
             delete watch;
             break;
@@ -55,12 +57,12 @@ LRESULT CALLBACK watchProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 void Form::afterFirstPaint(std::function<void()> work) {
     HWND window = body().window;
-    DWORD_PTR data = 0;
-    if (!GetWindowSubclass(window, watchProc, kWatchId, &data)) {
-        data = reinterpret_cast<DWORD_PTR>(new FirstPaintWatch);
-        SetWindowSubclass(window, watchProc, kWatchId, data);
+    auto* watch = static_cast<FirstPaintWatch*>(GetPropW(window, kWatchProperty));
+    if (!watch) {
+        watch = new FirstPaintWatch;
+        SetPropW(window, kWatchProperty, watch);
+        SetWindowSubclass(window, watchProc, kWatchId, reinterpret_cast<DWORD_PTR>(watch));
     }
-    auto* watch = reinterpret_cast<FirstPaintWatch*>(data);
     watch->waiting.push_back(std::move(work));
     scheduleRun(window, *watch);
 }
