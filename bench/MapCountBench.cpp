@@ -1,12 +1,16 @@
 // Counting a .map: countMapFile on a 10 MB map of every kind of block q3map2
 // writes, against reading the same bytes the same way and making one trivial
-// pass over them (counting line ends), the least any counter has to do.
+// pass over them (counting line ends), the least any counter has to do. And
+// checking the same map against its .bsp (checkMapFiles: both files read,
+// the .map's structure checked face by face), against the same floor.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "BspBuilder.h"
 #include "RatioReporter.h"
 #include "TempFolder.h"
+#include "maps/MapCheck.h"
 #include "maps/MapCounts.h"
 
 namespace {
@@ -17,6 +21,9 @@ constexpr std::size_t kMapBytes = 10 * 1000 * 1000;
 constexpr std::size_t kReadChunk = 1 << 16;
 constexpr int kRepetitions = 10;
 constexpr double kTarget = 2.5;
+// 50 ms for the check of a 10 MB map on the machine of docs/benchmarks.md,
+// where the floor takes about 9 ms.
+constexpr double kVerifyTarget = 5.0;
 
 // One of each: a plain brush, a brushDef, a Valve 220 brush and a patchDef2,
 // with the comments and quoted values q3map2 puts around them.
@@ -43,6 +50,8 @@ constexpr std::string_view kBlocks = R"(	// brush 0
 	{
 		( -256.000 256.000 256.000 ) ( -256.000 256.000 0.000 ) ( -256.000 272.000 0.000 ) base_wall/concrete [ -0.00000000 -1.00000000 0.00000000 0.00000000 ] [ -0.00000000 0.00000000 -1.00000000 0.00000000 ] 0 0.5 0.5 0 0 0
 		( 256.000 272.000 256.000 ) ( 256.000 272.000 0.000 ) ( 256.000 256.000 0.000 ) base_wall/concrete [ -0.00000000 1.00000000 -0.00000000 0.00000000 ] [ 0.00000000 0.00000000 -1.00000000 0.00000000 ] 0 0.5 0.5 0 0 0
+		( 256.000 256.000 256.000 ) ( 256.000 256.000 0.000 ) ( -256.000 256.000 0.000 ) base_wall/concrete [ 1.00000000 0.00000000 0.00000000 0.00000000 ] [ 0.00000000 0.00000000 -1.00000000 0.00000000 ] 0 0.5 0.5 0 0 0
+		( -256.000 272.000 256.000 ) ( -256.000 272.000 0.000 ) ( 256.000 272.000 0.000 ) base_wall/concrete [ -1.00000000 0.00000000 0.00000000 0.00000000 ] [ 0.00000000 0.00000000 -1.00000000 0.00000000 ] 0 0.5 0.5 0 0 0
 	}
 	// brush 3
 	{
@@ -80,9 +89,24 @@ class BigMap {
         }
         map << "}\n";
         for (std::size_t i = 0; i < blocks_; ++i) map << kEntity;
+        map.close();
+        writeBsp();
     }
     std::string path() const { return folder_ / "big.map"; }
+    std::string bspPath() const { return folder_ / "big.bsp"; }
     MapCounts expected() const { return {3 * blocks_, blocks_, 1 + blocks_}; }
+
+    // The .bsp it came from: the world's brushes and patches in model 0, and the lights.
+    void writeBsp() const {
+        BspBuilder bsp;
+        bsp.entities = "{\n\"classname\" \"worldspawn\"\n}\n";
+        for (std::size_t i = 0; i < blocks_; ++i) bsp.entities += "{\n\"classname\" \"light\"\n}\n";
+        const auto brushes = static_cast<std::int32_t>(3 * blocks_);
+        bsp.models = {{0, static_cast<std::int32_t>(blocks_), 0, brushes}};
+        bsp.brushCount = brushes;
+        bsp.surfaceTypes.assign(blocks_, 2);
+        std::ofstream(bspPath(), std::ios::binary) << bsp.bytes();
+    }
 
   private:
     TempFolder folder_{"corvane-bench-mapcount"};
@@ -111,6 +135,24 @@ BENCHMARK(BM_CountMapFile)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
 
+void BM_VerifyMapFiles(benchmark::State& bench) {
+    const BigMap& map = bigMap();
+    for (auto _ : bench) {
+        const MapVerdict verdict =
+            checkMapFiles(map.bspPath(), map.path(), MendPolicy::LeaveAsWritten);
+        if (verdict.kind != MapVerdictKind::Complete) {
+            bench.SkipWithError(verdict.detail().c_str());
+            break;
+        }
+    }
+    bench.SetBytesProcessed(
+        static_cast<std::int64_t>(bench.iterations() * fs::file_size(map.path())));
+}
+BENCHMARK(BM_VerifyMapFiles)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_ReadAndCountLines(benchmark::State& bench) {
     const BigMap& map = bigMap();
     for (auto _ : bench) {
@@ -133,6 +175,7 @@ BENCHMARK(BM_ReadAndCountLines)
 }  // namespace
 
 int main(int argc, char** argv) {
-    RatioReporter reporter({{"BM_CountMapFile", "BM_ReadAndCountLines", kTarget}});
+    RatioReporter reporter({{"BM_CountMapFile", "BM_ReadAndCountLines", kTarget},
+                            {"BM_VerifyMapFiles", "BM_ReadAndCountLines", kVerifyTarget}});
     return runWithRatios(argc, argv, reporter, kInterleavedRepetitions);
 }

@@ -178,6 +178,8 @@ void DecompileResults::ended(unsigned runId, const std::vector<MapResult>& resul
         std::lock_guard lock(shared_->mutex);
         shared_->run.reset();
     }
+    // Every result of the run is final now: its columns can take their width.
+    list_.fitColumnsToContents();
     queue_.scriptEnded();
     showProgress();
 }

@@ -1,9 +1,14 @@
 #include "frmMain.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "Desktop.h"
+#include "DroppedFiles.h"
 #include "FormNames.h"
 #include "FormRegistry.h"
 #include "ListChooser.h"
+#include "WindowPlacementSettings.h"
 #include "archives/ArchiveMapNames.h"
 #include "decompile/DecompileBatch.h"
 #include "decompile/DecompileRun.h"
@@ -15,6 +20,7 @@
 namespace {
 
 constexpr double kLargeButtonPoints = 18;
+constexpr const char* kSelectedFileTip = "Currently selected file";
 constexpr const char* kBrowseFilter =
     "BSP file (*.bsp)|*.bsp|Quake 3 archive (*.pk3)|*.pk3|Maps and archives (*.bsp;*.pk3)|"
     "*.bsp;*.pk3";
@@ -25,10 +31,15 @@ std::string unreadableArchiveCaption(const UnreadableArchive& archive, char sepa
     return fileNameOf(archive.archivePath, separator) + "  (cannot be read)";
 }
 
-// The results area grows the window below the current-file line; the
-// controls above it keep their places.
-constexpr int kClientWidth = 5910;
-constexpr int kClientHeight = 5670;
+// A menu item's caption as the person reads it: without its access key marks.
+std::string readCaption(const std::string& caption) {
+    std::string read;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        read += caption[i];
+    }
+    return read;
+}
 
 }  // namespace
 
@@ -39,29 +50,24 @@ frmMain::frmMain(FormServices& services)
       results_(lstResults, lblProgress, services.launcher, services.fileWatcher,
                services.openFolder ? services.openFolder : openFolderInFileManager) {
     setCaption("Corvane BSP Decompiler");
-    setBorder(FormBorder::FixedSingle);
+    setBorder(FormBorder::Sizable);
     setMinimiseButton(true);
-    setClientSize(kClientWidth, kClientHeight);
+    setMinimumClientSize(kDesignClientSize.width, kDesignClientSize.height);
+    setClientSize(kDesignClientSize.width, kDesignClientSize.height);
+    setAcceptsDroppedFiles(true);
 
     filFile.setPattern("*.bsp");
     filFile.setNotedPattern("*.pk3");
     filFile.setMultiSelect(true);
-    filFile.place(1320, 120, 2895, 1455);
-    Command3.place(120, 1560, 1095, 375);
     Check1.setValue(1);
     Check1.setToolTip("Pause after Decompile");
-    Check1.place(1560, 1680, 2415, 255);
     Command1.setFontPoints(kLargeButtonPoints);
-    Command1.place(360, 2040, 2415, 615);
     Command2.setFontPoints(kLargeButtonPoints);
-    Command2.place(2760, 2040, 2415, 615);
-    Label1.place(1080, 2760, 855, 255);
     lblBSP.setCaption(kNoFileSelected);
-    lblBSP.setToolTip("Currently selected file");
-    lblBSP.place(2040, 2760, 3495, 495);
-    lblProgress.place(120, 3300, 5670, 255);
-    lstResults.place(120, 3600, 5670, 1950);
+    lblBSP.setToolTip(kSelectedFileTip);
+    lblBSP.setElidedInMiddle(true);
     lstResults.setToolTip("Double-click a written map to open its folder");
+    placeControls(kDesignClientSize);
 
     CommonDialog1.setDefaultExt("BSP");
     CommonDialog1.setDialogTitle("Browse for BSP files");
@@ -95,6 +101,27 @@ frmMain::~frmMain() {
     services_.converter.stopListening(converterListener_);
 }
 
+void frmMain::placeControls(TwipsSize client) {
+    const int wider = std::max(0, client.width - kDesignClientSize.width);
+    const int taller = std::max(0, client.height - kDesignClientSize.height);
+    // Half the extra height lengthens the map list, the rest the results.
+    const int listTaller = taller / 2;
+    const int down = listTaller;
+    filFile.place(1320, 120, 2895, 1455 + listTaller);
+    Command3.place(120, 1560 + down, 1095, 375);
+    Check1.place(1560, 1680 + down, 2415, 255);
+    Command1.place(360, 2040 + down, 2415, 615);
+    Command2.place(2760, 2040 + down, 2415, 615);
+    Label1.place(1080, 2760 + down, 855, 255);
+    lblBSP.place(2040, 2760 + down, 3495 + wider, 495);
+    lblProgress.place(120, 3300 + down, 5670 + wider, 255);
+    lstResults.place(120, 3600 + down, 5670 + wider, 1950 + taller - listTaller);
+}
+
+void frmMain::Form_Resize() {
+    placeControls(clientSize());
+}
+
 void frmMain::ListRefresh() {
     switch (state_.gamemode) {
         case kGameRTCW:
@@ -121,12 +148,25 @@ void frmMain::ListRefresh() {
     for (const UnreadableArchive& archive : archiveMaps_.problems)
         captions.push_back(unreadableArchiveCaption(archive, services_.separator));
     filFile.setExtraEntries(captions);
+    showFolderHint();
+}
+
+void frmMain::showFolderHint() {
+    const MenuItem& folderItem = itemModeET.checked()     ? itemETdir
+                                 : itemModeRTCW.checked() ? itemRTCWdir
+                                                          : itemQ3dir;
+    filFile.setEmptyText(filFile.path().empty() ? "Choose your maps folder: Settings, " +
+                                                      readCaption(folderItem.caption())
+                                                : std::string());
 }
 
 void frmMain::showSelection() {
-    const std::size_t selected =
-        state_.bspPath.empty() || state_.pickedByBrowse ? 1 : selectedMaps().size();
+    const std::size_t selected = !droppedMaps_.empty() ? droppedMaps_.size()
+                                 : state_.bspPath.empty() || state_.pickedByBrowse
+                                     ? 1
+                                     : selectedMaps().size();
     const std::string caption = selectionCaption(state_, services_.separator);
+    lblBSP.setToolTip(state_.bspPath.empty() ? kSelectedFileTip : caption);
     if (selected < 2) {
         lblBSP.setCaption(caption);
         return;
@@ -158,6 +198,9 @@ std::vector<BatchMap> frmMain::selectedMaps() const {
 
 void frmMain::Form_Load() {
     SettingsLoad(state_, services_.settings, services_.application);
+    if (const std::optional<FormPlacement> placement =
+            loadWindowPlacement(services_.settings, services_.application))
+        setPlacement(*placement);
     ListRefresh();
     showFormats();
     // Until the converter has answered, only the plain format is offered. It
@@ -173,12 +216,17 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::Form_Unload() {
-    SettingsSave(state_, services_.settings, services_.application);
+    saveSettings();
 }
 
 void frmMain::itemExit_Click() {
-    SettingsSave(state_, services_.settings, services_.application);
+    saveSettings();
     forms().end();
+}
+
+void frmMain::saveSettings() {
+    SettingsSave(state_, services_.settings, services_.application);
+    saveWindowPlacement(placement(), services_.settings, services_.application);
 }
 
 void frmMain::Command3_Click() {
@@ -237,6 +285,7 @@ void frmMain::showFormats() {
 }
 
 void frmMain::filFile_Click() {
+    droppedMaps_.clear();
     if (filFile.fileName().empty()) {
         const std::vector<std::size_t> selected = filFile.selectedEntries();
         if (selected.size() == 1 && selected[0] >= filFile.fileCount())
@@ -263,6 +312,7 @@ void frmMain::selectListedArchiveEntry(std::size_t extraIndex) {
 void frmMain::Command2_Click() {
     const bool chosen = CommonDialog1.showOpen(this);
     if (CommonDialog1.fileTitle().empty()) return;
+    droppedMaps_.clear();
     if (!isArchiveFileName(CommonDialog1.fileTitle())) {
         selectLooseMap(state_, CommonDialog1.fileName(), true);
         showSelection();
@@ -292,7 +342,71 @@ void frmMain::selectFromBrowsedArchive(const std::string& archivePath) {
     showSelection();
 }
 
+// One file is taken as Browse takes it; several make one selection, each
+// archive offering its maps as Browse does.
+void frmMain::Form_FilesDropped(const std::vector<std::string>& paths) {
+    const DroppedFiles dropped = sortDroppedFiles(paths, services_.separator);
+    if (!dropped.refusal.empty()) {
+        services_.dialogs.message(dropped.refusal, kErrorTitle);
+        return;
+    }
+    if (dropped.paths.size() > 1) {
+        selectDropped(dropped.paths);
+        return;
+    }
+    CommonDialog1.takeChoice(dropped.paths[0]);
+    droppedMaps_.clear();
+    filFile.select({});
+    if (isArchiveFileName(CommonDialog1.fileTitle())) {
+        selectFromBrowsedArchive(CommonDialog1.fileName());
+        return;
+    }
+    selectLooseMap(state_, CommonDialog1.fileName(), true);
+    showSelection();
+}
+
+void frmMain::selectDropped(const std::vector<std::string>& paths) {
+    const char separator = services_.separator;
+    std::vector<BatchMap> maps;
+    for (const std::string& path : paths) {
+        const std::string name = fileNameOf(path, separator);
+        if (!isArchiveFileName(name)) {
+            maps.push_back({path, name});
+            continue;
+        }
+        const BrowsedArchiveMaps browsed = browsedArchiveMaps(path);
+        if (!browsed.problem.empty()) {
+            services_.dialogs.message(browsed.problem, kErrorTitle);
+            return;
+        }
+        std::size_t picked = 0;
+        if (browsed.entryNames.size() > 1) {
+            const std::optional<std::size_t> choice = chooseFromList(
+                this, {"Maps in " + name, "Choose the map to decompile:", browsed.entryNames});
+            if (!choice) return;
+            picked = *choice;
+        }
+        ProgramState map;
+        selectBrowsedArchiveMap(map, path, browsed.entryNames[picked], separator);
+        maps.push_back(
+            {map.bspPath, selectionCaption(map, separator), map.archiveEntry, map.archiveMapPath});
+    }
+    // The first map stands for the selection, as the first of several
+    // selected in the list does.
+    const BatchMap& first = maps.front();
+    selectLooseMap(state_, first.bspPath, true);
+    state_.archiveEntry = first.archiveEntry;
+    state_.archiveMapPath = first.archiveMapPath;
+    filFile.select({});
+    droppedMaps_ = maps;
+    showSelection();
+}
+
 void frmMain::Command1_Click() {
+    if (droppedMaps_.size() > 1) {
+        decompileSeveral(droppedMaps_);
+        return;
+    }
     // A map chosen with Browse is decompiled alone; several selected in the
     // list (Ctrl+A needs no click) go in one run.
     const std::vector<BatchMap> selected =
@@ -383,6 +497,7 @@ void frmMain::decompileSeveral(const std::vector<BatchMap>& maps) {
 void frmMain::clearSelectionOf(const std::string& bspPath, const std::string& archiveEntry) {
     if (state_.bspPath != bspPath || state_.archiveEntry != archiveEntry) return;
     clearSelection(state_);
+    droppedMaps_.clear();
     filFile.select({});
     showSelection();
 }

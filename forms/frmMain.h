@@ -58,12 +58,27 @@ class frmMain : public Form {
     MenuItem itemExit{mnuSettings, "itemExit", "&Exit"};
     MenuItem mnuAbout{*this, "mnuAbout", "About"};
 
+    // The smallest client area, which is the window as first drawn.
+    static constexpr TwipsSize kDesignClientSize{5910, 5670};
+
   protected:
     void Form_Load() override;
     void Form_Unload() override;
+    void Form_Resize() override;
+    void Form_FilesDropped(const std::vector<std::string>& paths) override;
 
   private:
+    // Places every control for a client area of this size: at the design size
+    // as drawn; the extra height goes to the map list and the results, the
+    // extra width to the results and the lines above them.
+    void placeControls(TwipsSize client);
+    void saveSettings();
     void showSelection();
+    // Tells, in the empty list, where the current game's map folder is chosen.
+    void showFolderHint();
+    // Takes several dropped maps and archives as one selection; nothing when
+    // the person cancels the choice of an archive's map.
+    void selectDropped(const std::vector<std::string>& paths);
     // The maps selected in the list, in list order.
     std::vector<BatchMap> selectedMaps() const;
     void decompileOne();
@@ -100,5 +115,8 @@ class frmMain : public Form {
     // What the list shows after the folder's own files, in its order: the
     // archives' maps, then the archives that could not be read.
     FolderArchiveMaps archiveMaps_;
+    // Several maps dropped on the window, decompiled together; empty when the
+    // selection came another way.
+    std::vector<BatchMap> droppedMaps_;
     DecompileResults results_;
 };

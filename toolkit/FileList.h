@@ -51,9 +51,15 @@ class FileList : public Control {
     bool multiSelect() const;
     void setMultiSelect(bool multiSelect);
 
-    // Entries after the folder's files, shown as given; they stay until the
-    // next setPath, setPattern or setExtraEntries.
+    // Entries after the folder's files, shown as given, cut in the middle
+    // where too wide for the list, with the whole caption in the tip over the
+    // entry; they stay until the next setPath, setPattern or setExtraEntries.
     void setExtraEntries(const std::vector<std::string>& captions);
+
+    // A line drawn in the list area, wrapped, while the list has no entries;
+    // empty (unless set) for none.
+    std::string emptyText() const;
+    void setEmptyText(const std::string& text);
 
     // How many files of the folder are listed, and how many entries in all.
     std::size_t fileCount() const;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Twips.h"
 
@@ -12,7 +13,7 @@ class Control;
 class FormRegistry;
 struct FormBody;  // the toolkit's own window behind a form; each body defines it
 
-// The border a form is drawn with. Neither can be resized by the person.
+// The border a form is drawn with.
 enum class FormBorder {
     // A title bar with a close box (and a minimise button where asked for);
     // the form has its own entry in the task bar.
@@ -21,6 +22,21 @@ enum class FormBorder {
     // settings dialog that reads as part of the main window while that stays
     // usable beside it.
     FixedDialog,
+    // A sizable border with minimise and maximise buttons and a task bar
+    // entry: the person may make the client area larger than its minimum
+    // (see setMinimumClientSize), and Form_Resize follows each change.
+    Sizable,
+};
+
+// Where a form stands and how large it is when not maximised: the top-left
+// corner of its frame on the desktop and the size of its client area, in
+// twips; and whether it is maximised.
+struct FormPlacement {
+    int left = 0;
+    int top = 0;
+    TwipsSize client;
+    bool maximised = false;
+    friend bool operator==(const FormPlacement&, const FormPlacement&) = default;
 };
 
 // One window of the program. A form is created, loaded and unloaded through
@@ -41,16 +57,31 @@ class Form {
     // FixedSingle unless set; set before the first show.
     void setBorder(FormBorder border);
     FormBorder border() const;
-    // A minimise button in the title bar (never a maximise button). Off unless set.
+    // A minimise button in the title bar of a FixedSingle form (a Sizable one
+    // always has one, and a maximise button). Off unless set.
     void setMinimiseButton(bool shown);
     bool minimiseButton() const;
 
     // Every form shows the program's icon in its title bar and task bar entry.
 
-    // Fixes the client area (below any menu bar) to this size: the form cannot
-    // be resized.
+    // Sets the client area (below any menu bar) to this size. A fixed border
+    // keeps it so; a Sizable form starts so and the person may change it.
     void setClientSize(int widthTwips, int heightTwips);
+    // The client area's size now.
     TwipsSize clientSize() const;
+    // The smallest client area the person can size a Sizable form to; none
+    // unless set.
+    void setMinimumClientSize(int widthTwips, int heightTwips);
+
+    // Where the form is now (for a maximised form, where it goes back to).
+    FormPlacement placement() const;
+    // Set before the first show: that show puts the form there (maximised if
+    // so) instead of centring it, at no less than its minimum size. A frame
+    // whose title bar would lie off every screen is centred instead.
+    void setPlacement(const FormPlacement& placement);
+    bool maximised() const;
+    // Maximises a shown Sizable form, or restores it to its placement.
+    void setMaximised(bool maximised);
 
     // Enter presses the focused command button, else this one (none unless
     // set). Escape presses the cancel button (none unless set).
@@ -83,11 +114,24 @@ class Form {
     // waiting when the form is destroyed never runs.
     void afterFirstPaint(std::function<void()> work);
 
+    // Files dragged from the desktop's file manager may be dropped on the
+    // form, and raise Form_FilesDropped. Off unless set.
+    void setAcceptsDroppedFiles(bool accepts);
+    bool acceptsDroppedFiles() const { return acceptsDroppedFiles_; }
+    // Drops the files on the form as the person would: raises
+    // Form_FilesDropped with their full paths, in the order given. Nothing
+    // when the form takes no dropped files or the list is empty.
+    void dropFiles(const std::vector<std::string>& paths) {
+        if (acceptsDroppedFiles_ && !paths.empty()) Form_FilesDropped(paths);
+    }
+
     // The registry that loaded this form; valid while it is loaded.
     FormRegistry& forms() const { return *registry_; }
 
     // For the body only.
     FormBody& body() const { return *body_; }
+    // For the body only: the client area has changed size; raises Form_Resize.
+    void resized() { Form_Resize(); }
 
   protected:
     // Raised once, right after the registry created the form.
@@ -95,6 +139,12 @@ class Form {
     // Raised once when the form is unloaded (the close box, unload()), never
     // on an explicit end of the program.
     virtual void Form_Unload() {}
+    // Raised when the client area changes size: by the person, on maximise
+    // and restore, and on setClientSize. clientSize() gives the new size.
+    virtual void Form_Resize() {}
+    // Raised by files dropped on the form (see setAcceptsDroppedFiles), once
+    // the drop is over: a message box may be shown from it.
+    virtual void Form_FilesDropped(const std::vector<std::string>& /*paths*/) {}
 
   private:
     friend class FormRegistry;
@@ -103,4 +153,5 @@ class Form {
     FormRegistry* registry_ = nullptr;
     CommandButton* defaultButton_ = nullptr;
     CommandButton* cancelButton_ = nullptr;
+    bool acceptsDroppedFiles_ = false;
 };

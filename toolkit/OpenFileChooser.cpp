@@ -12,9 +12,13 @@ bool OpenFileChooser::showOpen(Form* owner) {
     OpenFilePrompt& prompt = replacementPrompt ? *replacementPrompt : systemOpenFilePrompt();
     const std::optional<std::string> chosen = prompt.askOpenFile(owner, request_);
     if (!chosen || chosen->empty()) return false;
-    fileName_ = *chosen;
-    fileTitle_ = fileNameOf(*chosen, kNativeSeparator);
+    takeChoice(*chosen);
     return true;
+}
+
+void OpenFileChooser::takeChoice(const std::string& path) {
+    fileName_ = path;
+    fileTitle_ = fileNameOf(path, kNativeSeparator);
 }
 
 void OpenFileChooser::setPrompt(OpenFilePrompt* prompt) {

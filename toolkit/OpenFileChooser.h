@@ -44,6 +44,10 @@ class OpenFileChooser {
     // and FileTitle and gives true; a cancel leaves both as they were.
     bool showOpen(Form* owner);
 
+    // Takes a file the person chose another way (dropped on the form) as a
+    // choice: FileName and FileTitle as showOpen sets them.
+    void takeChoice(const std::string& path);
+
     // The last chosen file's full path, and its name without folder; empty
     // before the first choice.
     const std::string& fileName() const { return fileName_; }

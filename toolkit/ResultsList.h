@@ -16,7 +16,9 @@ struct ResultsColumn {
 // A results area: rows of a few text columns (status, map, detail) that the
 // form adds, updates and clears; the person can select one row and
 // double-click it. Rows are numbered from 0 in the order added. A cell text is
-// shown on one line as it stands, cut with "..." where its column is too narrow.
+// shown on one line as it stands, cut with "..." where its column is too
+// narrow; the tip over a row shows all its cells whole (see ResultsTip.h).
+// Scrolling sideways goes a column at a time.
 class ResultsList : public Control {
   public:
     ResultsList(Form& form, std::string name);
@@ -34,6 +36,19 @@ class ResultsList : public Control {
 
     std::size_t rowCount() const;
     std::vector<std::string> row(std::size_t row) const;
+    // Sizes each column to its widest cell or its heading, whichever is wider,
+    // so that every cell is shown whole.
+    void fitColumnsToContents();
+    std::vector<int> columnWidthsTwips() const;
+    // What the tip over a row says; empty past the end.
+    std::string rowToolTip(std::size_t row) const;
+
+    // Scrolls sideways as the person's click on the scroll bar's arrow does,
+    // a column per step (negative: to the left); how far it is scrolled now,
+    // in twips from the first column's left edge.
+    void scrollColumns(int steps);
+    int scrolledTwips() const;
+
     // The selected row; rowCount() when none is.
     std::size_t selectedRow() const;
 

@@ -10,19 +10,11 @@
 namespace {
 
 constexpr std::size_t kHeaderSize = 8;
-// Quake 3, RTCW and Enemy Territory maps alike: 17 lumps of an offset and a length.
-constexpr std::size_t kLumpCount = 17;
-constexpr std::size_t kLumpTableSize = kLumpCount * 8;
+constexpr std::size_t kLumpTableSize = kBspLumpCount * 8;
 constexpr std::string_view kIdMagic = "IBSP";
 
 bool looksLikeBspMagic(const std::string& magic) {
     return magic.size() == 4 && magic.ends_with("BSP") && magic[0] >= 'A' && magic[0] <= 'Z';
-}
-
-std::int32_t littleEndian32(const unsigned char* bytes) {
-    const std::uint32_t value = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
-                                std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24;
-    return static_cast<std::int32_t>(value);
 }
 
 BspHeader unreadable() {
@@ -32,39 +24,31 @@ BspHeader unreadable() {
     return header;
 }
 
-// Every lump lies inside the file.
-bool lumpsFit(std::ifstream& file) {
-    std::array<unsigned char, kLumpTableSize> table{};
-    file.read(reinterpret_cast<char*>(table.data()), kLumpTableSize);
-    if (static_cast<std::size_t>(file.gcount()) < kLumpTableSize) return false;
-    file.clear();
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    if (size < 0) return false;
-    for (std::size_t lump = 0; lump < kLumpCount; ++lump) {
-        const std::int64_t offset = littleEndian32(table.data() + lump * 8);
-        const std::int64_t length = littleEndian32(table.data() + lump * 8 + 4);
-        if (offset < 0 || length < 0 || offset + length > size) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 BspHeader readBspHeader(const std::string& path) {
     errno = 0;
     std::ifstream file(pathFromUtf8(path), std::ios::binary);
     if (!file) return unreadable();
-    std::array<unsigned char, kHeaderSize> bytes{};
-    file.read(reinterpret_cast<char*>(bytes.data()), kHeaderSize);
+    std::array<char, kHeaderSize + kLumpTableSize> bytes{};
+    file.read(bytes.data(), bytes.size());
     if (file.bad() || (file.fail() && !file.eof())) return unreadable();
     // A folder opens like a file on some systems and fails only on reading.
     if (file.gcount() == 0 && errno != 0) return unreadable();
+    const std::string_view start(bytes.data(), static_cast<std::size_t>(file.gcount()));
+    file.clear();
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    if (size < 0) return unreadable();
+    return bspHeaderOf(start, static_cast<std::uint64_t>(size));
+}
 
+BspHeader bspHeaderOf(std::string_view start, std::uint64_t fileSize) {
     BspHeader header;
-    if (static_cast<std::size_t>(file.gcount()) < kHeaderSize) return header;
-    header.magic.assign(bytes.begin(), bytes.begin() + 4);
-    header.version = littleEndian32(bytes.data() + 4);
+    if (start.size() < kHeaderSize) return header;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(start.data());
+    header.magic.assign(start.substr(0, 4));
+    header.version = littleEndian32(bytes + 4);
     if (header.magic == kIdMagic && header.version == kQuake3BspVersion)
         header.kind = BspHeader::Kind::Quake3;
     else if (header.magic == kIdMagic && header.version == kWolfBspVersion)
@@ -73,7 +57,22 @@ BspHeader readBspHeader(const std::string& path) {
         header.kind = BspHeader::Kind::OtherGame;
     const bool quake3Engine =
         header.kind == BspHeader::Kind::Quake3 || header.kind == BspHeader::Kind::WolfEngine;
-    if (quake3Engine && !lumpsFit(file)) header.kind = BspHeader::Kind::Damaged;
+    if (!quake3Engine) return header;
+    if (start.size() < kHeaderSize + kLumpTableSize) {
+        header.kind = BspHeader::Kind::Damaged;
+        return header;
+    }
+    for (std::size_t lump = 0; lump < kBspLumpCount; ++lump) {
+        const std::int64_t offset = littleEndian32(bytes + kHeaderSize + lump * 8);
+        const std::int64_t length = littleEndian32(bytes + kHeaderSize + lump * 8 + 4);
+        // Every lump lies inside the file.
+        if (offset < 0 || length < 0 || static_cast<std::uint64_t>(offset + length) > fileSize) {
+            header.kind = BspHeader::Kind::Damaged;
+            return header;
+        }
+        header.lumps[lump] = {static_cast<std::uint64_t>(offset),
+                              static_cast<std::uint64_t>(length)};
+    }
     return header;
 }
 

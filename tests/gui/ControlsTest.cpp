@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -296,6 +297,30 @@ TEST(LabelTest, ACaptionTooWideForItsFrameIsDrawnSmallerNotCut) {
     EXPECT_EQ(widget->captionFit().points, 8) << "a caption that fits keeps its size";
 }
 
+TEST(LabelTest, KeepsTheFormsFontAndCutsALongPathInTheMiddleWhenAskedTo) {
+    Host host;
+    auto* widget = static_cast<LabelWidget*>(widgetOf(host.label));
+    const QFont designFont = widget->font();
+    const std::string path = "/home/mapper/Games/Quake III Arena/baseq3/" + std::string(150, 'x') +
+                             "/maps/czest2ctf.bsp";
+    host.label.setCaption(path);
+    host.label.place(2040, 2760, 3495, 495);
+    EXPECT_EQ(host.label.shownCaption(), path) << "wrapped, not cut, unless asked";
+
+    host.label.setElidedInMiddle(true);
+    const std::string shown = host.label.shownCaption();
+    EXPECT_EQ(shown.rfind("/home/mapper/", 0), 0u) << shown;
+    EXPECT_TRUE(shown.ends_with("\xE2\x80\xA6/czest2ctf.bsp")) << shown;
+    EXPECT_LE(QFontMetrics(widget->font()).horizontalAdvance(QString::fromStdString(shown)),
+              widget->contentsRect().width());
+    EXPECT_EQ(widget->font(), designFont) << "the font keeps its size";
+
+    host.label.place(2040, 2760, 9000, 495);
+    EXPECT_GT(host.label.shownCaption().size(), shown.size()) << "a wider frame shows more";
+    host.label.setCaption("(No File Selected)");
+    EXPECT_EQ(host.label.shownCaption(), "(No File Selected)");
+}
+
 TEST(ResultsListTest, RowsAreAddedUpdatedClearedAndDoubleClicked) {
     Host host;
     host.results.setColumns({{"Status", 900}, {"Map", 1800}, {"Detail", 2400}});
@@ -313,6 +338,34 @@ TEST(ResultsListTest, RowsAreAddedUpdatedClearedAndDoubleClicked) {
     EXPECT_EQ(host.results.selectedRow(), 1u);
     host.results.clear();
     EXPECT_EQ(host.results.rowCount(), 0u);
+}
+
+TEST(ResultsListTest, ColumnsTakeTheirContentsWidthAndScrollAColumnAtATime) {
+    Host host;
+    host.setClientSize(5910, 2400);
+    host.results.place(120, 120, 5670, 1950);
+    host.results.setColumns({{"State", 1035}, {"Map", 1500}, {"Result", 6000}});
+    const std::string result = "6 brushes, 0 patches, 2 entities in " + std::string(120, 'x');
+    host.results.addRow({"written", "czest2ctf.bsp", result});
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windowOf(host)));
+
+    host.results.fitColumnsToContents();
+    const std::vector<int> widths = host.results.columnWidthsTwips();
+    ASSERT_EQ(widths.size(), 3u);
+    const QFontMetrics metrics(widgetOf(host.results)->font());
+    EXPECT_GT(widths[2], metrics.horizontalAdvance(QString::fromStdString(result)) * 15);
+    EXPECT_GT(widths[0], metrics.horizontalAdvance("written") * 15);
+    EXPECT_EQ(host.results.rowToolTip(0), "State: written\nMap: czest2ctf.bsp\nResult: " + result);
+    EXPECT_EQ(host.results.rowToolTip(3), "");
+
+    QApplication::processEvents();
+    host.results.scrollColumns(1);
+    EXPECT_EQ(host.results.scrolledTwips(), widths[0]) << "one step is one column";
+    host.results.scrollColumns(1);
+    EXPECT_EQ(host.results.scrolledTwips(), widths[0] + widths[1]);
+    host.results.scrollColumns(-2);
+    EXPECT_EQ(host.results.scrolledTwips(), 0);
 }
 
 TEST(OpenFileChooserTest, KeepsTheLastChoiceUntilTheNextAndIgnoresCancel) {

@@ -15,57 +15,18 @@
 #include "UserSettingsStore.h"
 #include "decompile/DecompileRun.h"
 #include "frmMain.h"
+#include "frmMainTestBed.h"
 
 namespace {
-
-class frmMainTest : public testing::Test {
-  protected:
-    ~frmMainTest() override { deleteUnloadedForms(); }
-
-    void storeSetting(const std::string& key, const std::string& value) {
-        settings.write(application, "a", key, value);
-    }
-
-    // Starts the program as it starts for a person: load, then show.
-    frmMain& start() {
-        addForms(forms, services);
-        auto* form = static_cast<frmMain*>(forms.show(kFrmMain));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(windowOf(*form)));
-        return *form;
-    }
-
-    void clickFile(frmMain& form, const std::string& name) { ::clickFile(form.filFile, name); }
-
-    std::vector<bool> modeChecks(const frmMain& form) {
-        return {form.itemModeQ3.checked(), form.itemModeRTCW.checked(), form.itemModeET.checked()};
-    }
-
-    ProgramState state;
-    UserSettingsStore settings;
-    CountingStore store{settings};
-    RecordingDialogs dialogs;
-    RecordingLauncher launcher;
-    Utf8ScriptEncoder encoder;
-    StandInConverters converters;
-    ConverterWatch converter{state, converters, kTestCheckLimit};
-    std::string application = uniqueApplicationName();
-    FormServices services{state, store, application, dialogs, launcher, encoder, converter};
-    int programEnds = 0;
-    FormRegistry forms{[this] { ++programEnds; }};
-    ScriptedPrompt person;
-    FolderWith q3maps{"q3dm17.bsp", "q3dm2.bsp", "readme.txt"};
-    FolderWith etmaps{"oasis.bsp"};
-    FolderWith rtcwmaps{"mp_beach.bsp", "mp_base.bsp"};
-};
 
 TEST_F(frmMainTest, LooksAsDrawn) {
     frmMain& form = start();
     QMainWindow& window = *windowOf(form);
     EXPECT_EQ(form.caption(), "Corvane BSP Decompiler");
     EXPECT_EQ(clientOf(form)->size(), QSize(394, 378)) << "grown for the results";
-    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "not resizable";
+    EXPECT_EQ(clientOf(form)->minimumSize(), QSize(394, 378)) << "no smaller than drawn";
     EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
 
     struct Placed {
         Control& control;
@@ -305,13 +266,13 @@ TEST_F(frmMainTest, ExitSavesOnceAndEndsAtOnce) {
     windowOf(form)->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(form)));
     QTest::keyClick(windowOf(form), Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(store.writes, 7);
+    EXPECT_EQ(store.writes, 12) << "seven settings and where the window is";
     EXPECT_EQ(programEnds, 1);
     EXPECT_EQ(settings.read(application, "a", "gamemode"), " 1");
     EXPECT_EQ(settings.read(application, "a", "q3dir"), q3maps.pathText());
 
     form.close();
-    EXPECT_EQ(store.writes, 7) << "no unload event after the end";
+    EXPECT_EQ(store.writes, 12) << "no unload event after the end";
 }
 
 TEST_F(frmMainTest, TheCloseBoxSavesOnceThroughTheUnloadEvent) {
@@ -319,7 +280,7 @@ TEST_F(frmMainTest, TheCloseBoxSavesOnceThroughTheUnloadEvent) {
     form.itemModeET.click();
     store.writes = 0;
     form.close();
-    EXPECT_EQ(store.writes, 7);
+    EXPECT_EQ(store.writes, 12);
     EXPECT_EQ(programEnds, 1);
     EXPECT_EQ(forms.loaded(kFrmMain), nullptr);
     EXPECT_EQ(settings.read(application, "a", "gamemode"), " 2");
@@ -353,36 +314,6 @@ TEST_F(frmMainTest, DialogMenuItemsOpenTheirFormsWithoutBlockingOnce) {
     }
     EXPECT_TRUE(windowOf(form)->isEnabled());
 }
-
-std::string rowsOf(const ResultsList& list) {
-    std::string text;
-    for (std::size_t row = 0; row < list.rowCount(); ++row) {
-        for (const std::string& cell : list.row(row)) text += cell + " | ";
-        text += "\n";
-    }
-    return text;
-}
-
-class frmMainRunsTest : public frmMainTest {
-  protected:
-    frmMain& startWithConverter() {
-        storeSetting("q3dir", q3maps.pathText());
-        storeSetting("q3mapdir", converterFolder.pathText());
-        storeSetting("q3map", converterFolder.pathText() + "/q3map2");
-        services.openFolder = [this](const std::string& folder) {
-            opened.push_back(folder);
-            return true;
-        };
-        return start();
-    }
-    void endScript() {
-        launcher.end(ScriptEnded{converterFolder.pathText() + "/bsp2map.bat"});
-        Application::processEvents();
-    }
-
-    FolderWith converterFolder;
-    std::vector<std::string> opened;
-};
 
 TEST_F(frmMainRunsTest, SeveralSelectedMapsGoInOneRunAndEachRowEndsAsItsFilesSay) {
     q3maps.add("q3dm3.bsp");

@@ -216,11 +216,32 @@ TEST(Win32Label, CaptionsAmpersandsAndLongPathsThatMustFit) {
     EXPECT_EQ(label.caption(), "(No File Selected)");
     EXPECT_EQ(GetWindowLongPtrW(windowOf(label), GWL_STYLE) & SS_NOPREFIX, SS_NOPREFIX);
     // A long path without blanks breaks inside the name rather than being cut.
-    label.setCaption(
-        R"(C:\Games\Wolfenstein-Enemy-Territory\etmain\maps\a_very_long_map_name_b2.bsp)");
+    const std::string path =
+        R"(C:\Games\Wolfenstein-Enemy-Territory\etmain\maps\a_very_long_map_name_b2.bsp)";
+    label.setCaption(path);
     EXPECT_EQ(GetWindowLongPtrW(windowOf(label), GWL_STYLE) & SS_EDITCONTROL, SS_EDITCONTROL);
     label.setAlignment(TextAlignment::Centre);
     EXPECT_EQ(GetWindowLongPtrW(windowOf(label), GWL_STYLE) & SS_TYPEMASK, SS_CENTER);
+}
+
+TEST(Win32Label, ALongPathIsCutInTheMiddleOnOneLine) {
+    TestForm form;
+    Label label(form, "lblBSP");
+    label.setElidedInMiddle(true);
+    label.place(2040, 2760, 3495, 495);
+    const std::string path =
+        "C:\\Games\\Quake III Arena\\" + std::string(150, 'x') + "\\baseq3\\maps\\czest2ctf.bsp";
+    label.setCaption(path);
+    EXPECT_EQ(label.caption(), path);
+    const std::string drawn = label.shownCaption();
+    EXPECT_EQ(win32::windowText(windowOf(label)), drawn);
+    EXPECT_EQ(drawn.rfind("C:\\Games\\", 0), 0u) << drawn;
+    EXPECT_TRUE(drawn.ends_with("\\czest2ctf.bsp")) << drawn;
+    EXPECT_NE(drawn.find("\xE2\x80\xA6"), std::string::npos) << drawn;
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(windowOf(label), WM_GETFONT, 0, 0)),
+              win32::systemFont(8.25));
+    label.place(2040, 2760, 60000, 495);
+    EXPECT_EQ(label.shownCaption(), path) << "whole where it fits";
 }
 
 TEST(Win32Image, ClickOnThePicture) {
@@ -264,6 +285,80 @@ TEST(Win32ResultsList, RowsCellsAndDoubleClick) {
     EXPECT_EQ(results.selectedRow(), 1u);
     results.clear();
     EXPECT_EQ(results.rowCount(), 0u);
+}
+
+TEST(Win32ResultsList, ColumnsTakeTheirContentsWidthAndScrollAColumnAtATime) {
+    TestForm form;
+    ResultsList results(form, "lstResults");
+    results.place(120, 120, 5670, 1950);
+    results.setColumns({{"State", 1035}, {"Map", 1500}, {"Result", 6000}});
+    const std::string result = "6 brushes, 0 patches, 2 entities in C:\\Games\\" +
+                               std::string(120, 'x') + "\\czest2ctf.map";
+    results.addRow({"written", "czest2ctf.bsp", result});
+    results.addRow({"failed", "q3dm17.bsp", "converter failed"});
+    form.show();
+    pump();
+
+    results.fitColumnsToContents();
+    const std::vector<int> widths = results.columnWidthsTwips();
+    ASSERT_EQ(widths.size(), 3u);
+    const std::wstring wide = win32::wide(result);
+    const int textWidth = static_cast<int>(SendMessageW(windowOf(results), LVM_GETSTRINGWIDTHW, 0,
+                                                        reinterpret_cast<LPARAM>(wide.c_str())));
+    // The text and the cell's margins either side.
+    EXPECT_GE(widths[2], win32::twipsFromPixels(textWidth + 12));
+    EXPECT_EQ(results.rowToolTip(0), "State: written\nMap: czest2ctf.bsp\nResult: " + result);
+
+    results.scrollColumns(1);
+    pump();
+    EXPECT_NEAR(results.scrolledTwips(), widths[0], 15) << "one step is one column";
+    results.scrollColumns(1);
+    pump();
+    EXPECT_NEAR(results.scrolledTwips(), widths[0] + widths[1], 15);
+    results.scrollColumns(-2);
+    pump();
+    EXPECT_EQ(results.scrolledTwips(), 0);
+}
+
+TEST(Win32FileList, AnEmptyListCarriesItsLineAndLongEntriesAreCutInTheMiddle) {
+    TestForm form;
+    FileList list(form, "filFile");
+    list.place(1320, 120, 2895, 1455);
+    list.setEmptyText("Choose your maps folder: Settings, Quake 3 Map Directory");
+    EXPECT_EQ(list.emptyText(), "Choose your maps folder: Settings, Quake 3 Map Directory");
+    const std::string caption =
+        "a_very_long_map_name_indeed.bsp  (" + std::string(60, 'p') + ".pk3)";
+    list.setExtraEntries({caption, "oa_dm4.bsp  (pak1.pk3)"});
+    EXPECT_EQ(list.entry(0), caption) << "the contract keeps the caption whole";
+    const std::vector<std::wstring> rows = shown(windowOf(list));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_LT(rows[0].size(), win32::wide(caption).size());
+    EXPECT_NE(rows[0].find(L'\x2026'), std::wstring::npos);
+    EXPECT_EQ(rows[1], L"oa_dm4.bsp  (pak1.pk3)");
+
+    list.place(1320, 120, 20000, 1455);
+    EXPECT_EQ(shown(windowOf(list))[0], win32::wide(caption)) << "whole in a wider list";
+}
+
+TEST(Win32FileList, CtrlASelectsEveryEntryOfAMultiSelectionList) {
+    FolderWith maps{"q3dm1.bsp", "q3dm2.bsp", "q3dm3.bsp"};
+    TestForm form;
+    FileList list(form, "filFile");
+    list.setMultiSelect(true);
+    list.setPath(maps.path());
+    int clicks = 0;
+    list.onClick = [&] { ++clicks; };
+    form.show();
+    list.setFocus();
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    pressKey('A');
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(list.selectedEntries(), (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(Win32Services, WorkPostedFromAnyThreadRunsOnTheUiThreadInOrder) {

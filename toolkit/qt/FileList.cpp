@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include "FolderPath.h"
 #include "MatchingFiles.h"
@@ -10,17 +12,47 @@
 
 namespace {
 
-// Moving the selection with the keyboard is a click, as it is in the classic list.
+// An entry wider than the list is cut in the middle at the list's edge
+// rather than scrolled to.
+class CutAtEdgeDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cut(option);
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+            cut.rect.setRight(std::min(cut.rect.right(), view->viewport()->width() - 1));
+        QStyledItemDelegate::paint(painter, cut, index);
+    }
+};
+
+// Moving the selection with the keyboard is a click, as it is in the classic
+// list. An empty list can carry a line of text.
 class FileListWidget : public QListWidget {
   public:
-    explicit FileListWidget(QWidget* parent) : QListWidget(parent) {}
+    explicit FileListWidget(QWidget* parent) : QListWidget(parent) {
+        setItemDelegate(new CutAtEdgeDelegate(this));
+        setTextElideMode(Qt::ElideMiddle);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     std::function<void()> movedByKeys;
+    QString emptyText;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
         const int rowBefore = currentRow();
         QListWidget::keyPressEvent(event);
         if (currentRow() != rowBefore && currentRow() >= 0 && movedByKeys) movedByKeys();
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QListWidget::paintEvent(event);
+        if (count() > 0 || emptyText.isEmpty()) return;
+        QPainter painter(viewport());
+        painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        constexpr int kMargin = 4;
+        painter.drawText(viewport()->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, emptyText);
     }
 };
 
@@ -121,7 +153,19 @@ void FileList::setExtraEntries(const std::vector<std::string>& captions) {
     QListWidget* list = own().list;
     while (static_cast<std::size_t>(list->count()) > own().fileCount)
         delete list->takeItem(list->count() - 1);
-    for (const std::string& caption : captions) list->addItem(toQt(caption));
+    for (const std::string& caption : captions) {
+        auto* item = new QListWidgetItem(toQt(caption), list);
+        item->setToolTip(item->text());
+    }
+}
+
+std::string FileList::emptyText() const {
+    return fromQt(own().list->emptyText);
+}
+
+void FileList::setEmptyText(const std::string& text) {
+    own().list->emptyText = toQt(text);
+    own().list->viewport()->update();
 }
 
 std::size_t FileList::fileCount() const {

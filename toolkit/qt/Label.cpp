@@ -1,8 +1,10 @@
 #include "Label.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 
+#include "CaptionElide.h"
 #include "LabelWidget.h"
 #include "QtBodies.h"
 
@@ -50,17 +52,30 @@ CaptionFitting LabelWidget::captionFit() const {
     });
 }
 
+QString LabelWidget::shownText() const {
+    if (!elidedInMiddle) return text();
+    const QFontMetricsF metrics(font());
+    const qreal width = contentsRect().width();
+    return toQt(elideMiddle(fromQt(text()), [&](const std::string& candidate) {
+        return metrics.horizontalAdvance(toQt(candidate)) <= width;
+    }));
+}
+
 void LabelWidget::paintEvent(QPaintEvent*) {
-    const CaptionFitting fit = captionFit();
     QFont font = this->font();
-    font.setPointSizeF(fit.points);
+    QTextOption option(alignment());
+    if (elidedInMiddle) {
+        option.setWrapMode(QTextOption::NoWrap);
+    } else {
+        const CaptionFitting fit = captionFit();
+        font.setPointSizeF(fit.points);
+        option.setWrapMode(qtWrap(fit.wrap));
+    }
     QPainter painter(this);
     painter.setFont(font);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-    QTextOption option(alignment());
-    option.setWrapMode(qtWrap(fit.wrap));
-    painter.drawText(QRectF(contentsRect()), text(), option);
+    painter.drawText(QRectF(contentsRect()), shownText(), option);
 }
 
 struct Label::Body : ControlBody {
@@ -92,4 +107,17 @@ TextAlignment Label::alignment() const {
 void Label::setAlignment(TextAlignment alignment) {
     own().label->setAlignment(
         (alignment == TextAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+}
+
+bool Label::elidedInMiddle() const {
+    return own().label->elidedInMiddle;
+}
+
+void Label::setElidedInMiddle(bool elided) {
+    own().label->elidedInMiddle = elided;
+    own().label->update();
+}
+
+std::string Label::shownCaption() const {
+    return fromQt(own().label->shownText());
 }

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "Control.h"
@@ -46,7 +47,7 @@ struct ControlBody {
 };
 
 // The window of a form: the close box unloads the form, Enter and Escape press
-// its default and cancel buttons.
+// its default and cancel buttons, and files dropped on it go to the form.
 class FormWindow : public QMainWindow {
   public:
     explicit FormWindow(Form& form) : form_(form) {}
@@ -54,6 +55,20 @@ class FormWindow : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    Form& form_;
+};
+
+// A form's client area, which tells the form when its size changes.
+class ClientArea : public QWidget {
+  public:
+    ClientArea(Form& form, QWidget* parent) : QWidget(parent), form_(form) {}
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     Form& form_;
@@ -65,10 +80,13 @@ struct FormBody {
     QPointer<FormWindow> window;
     QWidget* client;
     FormBorder border = FormBorder::FixedSingle;
+    TwipsSize minimumClient;
     bool minimiseButton = false;
     bool shownBefore = false;
     // The size last set, which whole pixels cannot always give back.
     TwipsSize clientTwips;
+    // Where the first show puts the form, when set.
+    std::optional<FormPlacement> placement;
 };
 
 struct MenuBody {

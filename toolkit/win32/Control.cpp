@@ -35,6 +35,10 @@ std::string Control::toolTip() const {
 }
 
 void Control::setToolTip(const std::string& tip) {
+    if (body_->showsOwnToolTip()) {
+        body_->toolTip = tip;
+        return;
+    }
     HWND tips = body_->form->body().toolTips;
     std::wstring text = win32::wide(tip);
     TOOLINFOW tool{};

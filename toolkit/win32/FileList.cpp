@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "CaptionElide.h"
 #include "FilePattern.h"
 #include "FolderPath.h"
 #include "Win32Toolkit.h"
@@ -54,8 +55,14 @@ std::vector<std::string> matchingFiles(const std::string& folder, const std::str
     return names;
 }
 
+// Room a list box leaves left and right of an entry's text.
+constexpr int kEntryMarginPixels = 6;
+
 }  // namespace
 
+// A list box. Extra entries are written into it cut to its width; its own
+// tooltip shows the one under the mouse whole. An empty list can carry a line
+// of text, drawn over its background.
 struct FileList::Body : ControlBody {
     FileList* owner = nullptr;
     std::string path;
@@ -66,6 +73,106 @@ struct FileList::Body : ControlBody {
     std::vector<std::string> noted;
     std::vector<std::string> files;
     std::vector<std::string> extras;
+    std::vector<std::string> shownExtras;  // as written into the list box
+    std::string emptyText;
+    HWND entryTips = nullptr;
+    int tippedEntry = -1;
+
+    ~Body() override {
+        if (entryTips != nullptr) DestroyWindow(entryTips);
+    }
+
+    // The extra entries cut to the list's width now.
+    std::vector<std::string> cutExtras() const {
+        RECT frame{};
+        GetClientRect(window, &frame);
+        const int width = frame.right - 2 * kEntryMarginPixels;
+        if (width <= 0) return extras;
+        HDC dc = GetDC(window);
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+        std::vector<std::string> cut;
+        for (const std::string& caption : extras) {
+            cut.push_back(elideMiddle(caption, [&](const std::string& candidate) {
+                const std::wstring text = win32::wide(candidate);
+                SIZE extent{};
+                GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+                return extent.cx <= width;
+            }));
+        }
+        SelectObject(dc, old);
+        ReleaseDC(window, dc);
+        return cut;
+    }
+
+    // After a resize: rewrites the extra entries whose cut changed, keeping
+    // their selection.
+    void placed() override {
+        const std::vector<std::string> cut = cutExtras();
+        for (std::size_t i = 0; i < cut.size() && i < shownExtras.size(); ++i) {
+            if (cut[i] == shownExtras[i]) continue;
+            const WPARAM index = files.size() + i;
+            const bool selected = isSelected(index);
+            SendMessageW(window, LB_DELETESTRING, index, 0);
+            SendMessageW(window, LB_INSERTSTRING, index,
+                         reinterpret_cast<LPARAM>(win32::wide(cut[i]).c_str()));
+            if (selected && multiSelect)
+                SendMessageW(window, LB_SETSEL, TRUE, static_cast<LPARAM>(index));
+            if (selected && !multiSelect) SendMessageW(window, LB_SETCURSEL, index, 0);
+        }
+        shownExtras = cut;
+        InvalidateRect(window, nullptr, TRUE);
+    }
+
+    // The entry under the mouse, whole, in the tip when the list shows it cut.
+    void hover(int x, int y) {
+        const LRESULT hit = SendMessageW(window, LB_ITEMFROMPOINT, 0, MAKELPARAM(x, y));
+        const int entry = HIWORD(hit) != 0 ? -1 : LOWORD(hit);
+        if (entry == tippedEntry) return;
+        tippedEntry = entry;
+        std::string tip;
+        const std::size_t extra = static_cast<std::size_t>(entry) - files.size();
+        if (entry >= 0 && static_cast<std::size_t>(entry) >= files.size() &&
+            extra < extras.size() && extra < shownExtras.size() &&
+            shownExtras[extra] != extras[extra])
+            tip = extras[extra];
+        if (entryTips == nullptr) {
+            entryTips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window,
+                                        nullptr, win32::instance(), nullptr);
+        }
+        std::wstring text = win32::wide(tip);
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window;
+        tool.uId = reinterpret_cast<UINT_PTR>(window);
+        tool.lpszText = text.data();
+        SendMessageW(entryTips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        if (!tip.empty()) SendMessageW(entryTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+
+    void paintEmptyText() {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT frame{};
+        GetClientRect(window, &frame);
+        FillRect(dc, &frame,
+                 GetSysColorBrush(IsWindowEnabled(window) ? COLOR_WINDOW : COLOR_BTNFACE));
+        InflateRect(&frame, -kEntryMarginPixels, -kEntryMarginPixels / 2);
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        const std::wstring text = win32::wide(emptyText);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &frame,
+                  DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+        SelectObject(dc, old);
+        EndPaint(window, &paint);
+    }
+
+    void attach();
 
     DWORD style() const {
         return WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
@@ -86,7 +193,9 @@ struct FileList::Body : ControlBody {
     void fill() {
         SendMessageW(window, WM_SETREDRAW, FALSE, 0);
         SendMessageW(window, LB_RESETCONTENT, 0, 0);
-        for (const auto* list : {&files, &extras}) {
+        shownExtras = cutExtras();
+        tippedEntry = -1;
+        for (const auto* list : {&files, &shownExtras}) {
             for (const std::string& entry : *list) {
                 SendMessageW(window, LB_ADDSTRING, 0,
                              reinterpret_cast<LPARAM>(win32::wide(entry).c_str()));
@@ -112,10 +221,54 @@ struct FileList::Body : ControlBody {
     }
 };
 
+namespace {
+
+LRESULT CALLBACK fileListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                              UINT_PTR /*id*/, DWORD_PTR data) {
+    auto* body = reinterpret_cast<FileList::Body*>(data);
+    switch (message) {
+        case WM_PAINT:
+            if (!body->emptyText.empty() && SendMessageW(window, LB_GETCOUNT, 0, 0) == 0) {
+                body->paintEmptyText();
+                return 0;
+            }
+            break;
+        case WM_SIZE:
+            // The wrapped text is laid out anew for the new width.
+            InvalidateRect(window, nullptr, TRUE);
+            break;
+        case WM_MOUSEMOVE:
+            body->hover(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+            break;
+        case WM_KEYDOWN:
+            // Ctrl+A selects every entry, as in the file manager; a list box
+            // has no such key of its own.
+            if (wParam == 'A' && GetKeyState(VK_CONTROL) < 0 && body->multiSelect) {
+                SendMessageW(window, LB_SETSEL, TRUE, -1);
+                if (body->owner->onClick) body->owner->onClick();
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wParam == 1) return 0;  // the Ctrl+A above, not a letter to search for
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void FileList::Body::attach() {
+    SetWindowSubclass(window, fileListProc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
 FileList::FileList(Form& form, std::string name)
     : Control(form, std::move(name), std::make_unique<Body>()) {
     own().owner = this;
     own().create(form, L"LISTBOX", {}, own().style(), WS_EX_CLIENTEDGE);
+    own().attach();
 }
 
 FileList::Body& FileList::own() const {
@@ -184,6 +337,9 @@ void FileList::setMultiSelect(bool multiSelect) {
     SetWindowPos(body.window, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EnableWindow(body.window, IsWindowEnabled(old));
     DestroyWindow(old);
+    if (body.entryTips != nullptr) DestroyWindow(body.entryTips);
+    body.entryTips = nullptr;
+    body.attach();
     body.applyFont();
     body.fill();
 }
@@ -191,6 +347,15 @@ void FileList::setMultiSelect(bool multiSelect) {
 void FileList::setExtraEntries(const std::vector<std::string>& captions) {
     own().extras = captions;
     own().fill();
+}
+
+std::string FileList::emptyText() const {
+    return own().emptyText;
+}
+
+void FileList::setEmptyText(const std::string& text) {
+    own().emptyText = text;
+    InvalidateRect(own().window, nullptr, TRUE);
 }
 
 std::size_t FileList::fileCount() const {

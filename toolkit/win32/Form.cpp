@@ -3,6 +3,7 @@
 #include "CommandButton.h"
 #include "Control.h"
 #include "FormRegistry.h"
+#include "ScreenPlacement.h"
 #include "Win32Toolkit.h"
 
 namespace {
@@ -37,6 +38,7 @@ void registerFormClass() {
 }
 
 DWORD styleFor(FormBorder border, bool minimiseButton) {
+    if (border == FormBorder::Sizable) return WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     if (border == FormBorder::FixedSingle && minimiseButton) style |= WS_MINIMIZEBOX;
     return style;
@@ -46,6 +48,36 @@ DWORD exStyleFor(FormBorder border) {
     // Dialogs: the dialog frame, and no task bar entry (they are owned by the
     // program's hidden window).
     return WS_EX_CONTROLPARENT | (border == FormBorder::FixedDialog ? WS_EX_DLGMODALFRAME : 0);
+}
+
+TwipsRect twipsRect(const RECT& pixels) {
+    return {win32::twipsFromPixels(pixels.left), win32::twipsFromPixels(pixels.top),
+            win32::twipsFromPixels(pixels.right - pixels.left),
+            win32::twipsFromPixels(pixels.bottom - pixels.top)};
+}
+
+BOOL CALLBACK addWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM screens) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info))
+        reinterpret_cast<std::vector<TwipsRect>*>(screens)->push_back(twipsRect(info.rcWork));
+    return TRUE;
+}
+
+// The screens' work areas, in twips on the desktop.
+std::vector<TwipsRect> screenWorkAreas() {
+    std::vector<TwipsRect> screens;
+    EnumDisplayMonitors(nullptr, nullptr, addWorkArea, reinterpret_cast<LPARAM>(&screens));
+    return screens;
+}
+
+// A window placement's normal position is in work-area coordinates of the
+// primary screen: its offset from the desktop's (a task bar on the left or at
+// the top moves them apart).
+POINT workAreaOffset() {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return {work.left, work.top};
 }
 
 }  // namespace
@@ -78,17 +110,47 @@ void FormBody::applyStyle() {
     applyClientSize();
 }
 
+SIZE FormBody::frameSizeFor(TwipsSize clientTwips) const {
+    RECT frame{0, 0, win32::pixelsFromTwips(clientTwips.width),
+               win32::pixelsFromTwips(clientTwips.height)};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)),
+                       menuBar != nullptr,
+                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void FormBody::clientResized(int widthPixels, int heightPixels) {
+    const auto twips = [](int pixels, int set, int minimum) {
+        if (pixels == win32::pixelsFromTwips(set)) return set;
+        if (pixels == win32::pixelsFromTwips(minimum)) return minimum;
+        return win32::twipsFromPixels(pixels);
+    };
+    const TwipsSize now{twips(widthPixels, client.width, minimumClient.width),
+                        twips(heightPixels, client.height, minimumClient.height)};
+    if (now == client) return;
+    client = now;
+    form->resized();
+}
+
 void FormBody::applyClientSize() {
     // A hidden form is sized when first shown: each resize of a top-level
     // window is a round trip to the display.
     if (!IsWindowVisible(window) && !shownBefore) return;
-    const int width = win32::pixelsFromTwips(client.width);
+    if (IsZoomed(window) || IsIconic(window)) return;
+    // The sizes passed through on the way are not the person's: the form
+    // hears of the size it was given, once.
+    const TwipsSize wanted = client;
+    applyingSize = true;
+    sizeToClient();
+    applyingSize = false;
+    client = wanted;
+    form->resized();
+}
+
+void FormBody::sizeToClient() {
     const int height = win32::pixelsFromTwips(client.height);
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)),
-                       menuBar != nullptr,
-                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
-    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+    const SIZE frame = frameSizeFor(client);
+    SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     // A menu bar that wraps onto two lines takes more than AdjustWindowRectEx
     // allows for: make up the difference.
@@ -176,9 +238,34 @@ LRESULT FormBody::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             form->close();
             return 0;
+        case WM_GETMINMAXINFO: {
+            if (border != FormBorder::Sizable) break;
+            const SIZE smallest = frameSizeFor(minimumClient);
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            limits->ptMinTrackSize = {smallest.cx, smallest.cy};
+            return 0;
+        }
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED && !applyingSize)
+                clientResized(LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_DROPFILES: {
+            auto* drop = reinterpret_cast<HDROP>(wParam);
+            std::vector<std::string> paths;
+            const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+            for (UINT i = 0; i < count; ++i) {
+                std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+                path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+                paths.push_back(win32::utf8(path));
+            }
+            DragFinish(drop);
+            form->dropFiles(paths);
+            return 0;
+        }
         default:
-            return DefWindowProcW(window, message, wParam, lParam);
+            break;
     }
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 Form::Form() : body_(std::make_unique<FormBody>()) {
@@ -237,6 +324,51 @@ TwipsSize Form::clientSize() const {
     return body_->client;
 }
 
+void Form::setMinimumClientSize(int widthTwips, int heightTwips) {
+    body_->minimumClient = {widthTwips, heightTwips};
+}
+
+FormPlacement Form::placement() const {
+    const FormBody& body = *body_;
+    if (!body.shownBefore) return body.placement.value_or(FormPlacement{0, 0, body.client, false});
+    WINDOWPLACEMENT where{};
+    where.length = sizeof where;
+    GetWindowPlacement(body.window, &where);
+    const POINT offset = workAreaOffset();
+    const bool maximised = IsZoomed(body.window) != FALSE ||
+                           (IsIconic(body.window) && (where.flags & WPF_RESTORETOMAXIMIZED));
+    TwipsSize client = body.client;
+    if (maximised || IsIconic(body.window)) {
+        // The client area it goes back to: the normal frame less what the
+        // frame and the menu bar take at the size now.
+        const SIZE around = body.frameSizeFor({0, 0});
+        client = {win32::twipsFromPixels(where.rcNormalPosition.right -
+                                         where.rcNormalPosition.left - around.cx),
+                  win32::twipsFromPixels(where.rcNormalPosition.bottom -
+                                         where.rcNormalPosition.top - around.cy)};
+    }
+    return {win32::twipsFromPixels(where.rcNormalPosition.left + offset.x),
+            win32::twipsFromPixels(where.rcNormalPosition.top + offset.y), client, maximised};
+}
+
+void Form::setPlacement(const FormPlacement& placement) {
+    body_->placement = placement;
+}
+
+bool Form::maximised() const {
+    return IsZoomed(body_->window) != FALSE;
+}
+
+void Form::setMaximised(bool maximised) {
+    if (body_->border != FormBorder::Sizable || !IsWindowVisible(body_->window)) return;
+    ShowWindow(body_->window, maximised ? SW_MAXIMIZE : SW_RESTORE);
+}
+
+void Form::setAcceptsDroppedFiles(bool accepts) {
+    acceptsDroppedFiles_ = accepts;
+    DragAcceptFiles(body_->window, accepts);
+}
+
 void Form::setDefaultButton(CommandButton* button) {
     if (defaultButton_ != nullptr) {
         SendMessageW(defaultButton_->body().window, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
@@ -272,17 +404,32 @@ void Form::show() {
     HWND window = body_->window;
     if (!body_->shownBefore) {
         body_->shownBefore = true;
+        const std::optional<FormPlacement> placement = body_->placement;
+        const bool sizable = body_->border == FormBorder::Sizable;
+        if (placement && sizable)
+            body_->client = {std::max(placement->client.width, body_->minimumClient.width),
+                             std::max(placement->client.height, body_->minimumClient.height)};
         body_->applyClientSize();
         RECT frame{};
         GetWindowRect(window, &frame);
-        RECT work{};
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         const int width = frame.right - frame.left;
         const int height = frame.bottom - frame.top;
-        SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
-                     work.top + (work.bottom - work.top - height) / 2, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER);
-        ShowWindow(window, SW_SHOW);
+        const bool placed = placement && titleBarReachable({placement->left, placement->top,
+                                                            win32::twipsFromPixels(width),
+                                                            win32::twipsFromPixels(height)},
+                                                           screenWorkAreas());
+        if (placed) {
+            SetWindowPos(window, nullptr, win32::pixelsFromTwips(placement->left),
+                         win32::pixelsFromTwips(placement->top), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        } else {
+            RECT work{};
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+            SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
+                         work.top + (work.bottom - work.top - height) / 2, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER);
+        }
+        ShowWindow(window,
+                   placement && placement->maximised && sizable ? SW_SHOWMAXIMIZED : SW_SHOW);
         // The first control in the tab order takes the focus, as in a dialog.
         HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
         if (first != nullptr) SetFocus(first);

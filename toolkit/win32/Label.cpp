@@ -1,56 +1,87 @@
 #include "Label.h"
 
+#include "CaptionElide.h"
 #include "CaptionFit.h"
 #include "Win32Toolkit.h"
 
 // A static control: "&" drawn as it stands, wrapped at words, or inside a
 // word too (as an edit control breaks a long path) when the caption needs it,
-// at the size the caption fits at.
+// at the size the caption fits at; or on one line cut in the middle. The window holds the caption
+// as drawn; the caption itself is kept here.
 struct Label::Body : ControlBody {
+    std::string caption;
     TextAlignment alignment = TextAlignment::Left;
     CaptionFitting fitting{8.25, CaptionWrap::AtWords};
+    bool elided = false;
 
     DWORD style() const {
         DWORD style = SS_NOPREFIX | (alignment == TextAlignment::Centre ? SS_CENTER : SS_LEFT);
-        if (fitting.wrap == CaptionWrap::AtWordsOrAnywhere) style |= SS_EDITCONTROL;
+        if (fitting.wrap == CaptionWrap::AtWordsOrAnywhere && !elided) style |= SS_EDITCONTROL;
         return style;
     }
 
-    bool fits(double fontPoints, CaptionWrap wrap) const {
-        RECT frame{};
-        GetClientRect(window, &frame);
-        if (frame.right <= 0) return true;  // not placed yet
-        const std::wstring text = win32::wide(win32::windowText(window));
+    // Measures with the label's font at this size on its own device context.
+    template <typename Measure>
+    auto measured(double fontPoints, Measure measure) const {
         HDC dc = GetDC(window);
         HGDIOBJ old = SelectObject(dc, win32::systemFont(fontPoints));
-        // Not every DrawText reports a word wider than the line: measure the
-        // words themselves for a break at words only.
-        bool wordsFit = true;
-        if (wrap == CaptionWrap::AtWords) {
-            std::size_t start = 0;
-            while (wordsFit && start < text.size()) {
-                std::size_t end = text.find_first_of(L" \t\r\n", start);
-                if (end == std::wstring::npos) end = text.size();
-                SIZE extent{};
-                GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(end - start),
-                                      &extent);
-                wordsFit = extent.cx <= frame.right;
-                start = end + 1;
-            }
-        }
-        RECT needed{0, 0, frame.right, 0};
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
-                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+        auto result = measure(dc);
         SelectObject(dc, old);
         ReleaseDC(window, dc);
-        return wordsFit && needed.bottom <= frame.bottom;
+        return result;
+    }
+
+    bool fits(double fontPoints, CaptionWrap candidate, const RECT& frame) const {
+        const std::wstring text = win32::wide(caption);
+        return measured(fontPoints, [&](HDC dc) {
+            // Not every DrawText reports a word wider than the line: measure
+            // the words themselves for a break at words only.
+            bool wordsFit = true;
+            if (candidate == CaptionWrap::AtWords) {
+                std::size_t start = 0;
+                while (wordsFit && start < text.size()) {
+                    std::size_t end = text.find_first_of(L" \t\r\n", start);
+                    if (end == std::wstring::npos) end = text.size();
+                    SIZE extent{};
+                    GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(end - start),
+                                          &extent);
+                    wordsFit = extent.cx <= frame.right;
+                    start = end + 1;
+                }
+            }
+            RECT needed{0, 0, frame.right, 0};
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+                      DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+            return wordsFit && needed.bottom <= frame.bottom;
+        });
+    }
+
+    std::string shown(const RECT& frame) const {
+        if (!elided || frame.right <= 0) return caption;
+        return measured(points, [&](HDC dc) {
+            return elideMiddle(caption, [&](const std::string& candidate) {
+                const std::wstring text = win32::wide(candidate);
+                SIZE extent{};
+                GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+                return extent.cx <= frame.right;
+            });
+        });
     }
 
     void refit() {
-        fitting = fitCaption(points, [this](double p, CaptionWrap w) { return fits(p, w); });
+        RECT frame{};
+        GetClientRect(window, &frame);
+        if (elided || frame.right <= 0) {  // a cut caption, or not placed yet
+            fitting = {points, CaptionWrap::AtWords};
+        } else {
+            fitting = fitCaption(points, [&](double fontPoints, CaptionWrap candidate) {
+                return fits(fontPoints, candidate, frame);
+            });
+        }
         const LONG_PTR kept = GetWindowLongPtrW(window, GWL_STYLE) &
                               ~static_cast<LONG_PTR>(SS_TYPEMASK | SS_EDITCONTROL | SS_NOPREFIX);
         SetWindowLongPtrW(window, GWL_STYLE, kept | static_cast<LONG_PTR>(style()));
+        win32::setWindowText(window, shown(frame));
         SendMessageW(window, WM_SETFONT,
                      reinterpret_cast<WPARAM>(win32::systemFont(fitting.points)), TRUE);
         InvalidateRect(window, nullptr, TRUE);
@@ -62,6 +93,7 @@ struct Label::Body : ControlBody {
 
 Label::Label(Form& form, std::string name, const std::string& caption)
     : Control(form, std::move(name), std::make_unique<Body>()) {
+    own().caption = caption;
     own().create(form, L"STATIC", caption, own().style());
 }
 
@@ -70,11 +102,11 @@ Label::Body& Label::own() const {
 }
 
 std::string Label::caption() const {
-    return win32::windowText(own().window);
+    return own().caption;
 }
 
 void Label::setCaption(const std::string& caption) {
-    win32::setWindowText(own().window, caption);
+    own().caption = caption;
     own().refit();
 }
 
@@ -85,4 +117,17 @@ TextAlignment Label::alignment() const {
 void Label::setAlignment(TextAlignment alignment) {
     own().alignment = alignment;
     own().refit();
+}
+
+bool Label::elidedInMiddle() const {
+    return own().elided;
+}
+
+void Label::setElidedInMiddle(bool elided) {
+    own().elided = elided;
+    own().refit();
+}
+
+std::string Label::shownCaption() const {
+    return win32::windowText(own().window);
 }

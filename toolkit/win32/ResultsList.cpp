@@ -1,12 +1,50 @@
 #include "ResultsList.h"
 
+#include <algorithm>
+
+#include "ColumnScroll.h"
+#include "ResultsTip.h"
 #include "Win32Toolkit.h"
 
-// A report-style list view, one row selected at a time.
+namespace {
+
+// Room the list view leaves either side of a cell's or a heading's text.
+constexpr int kCellPaddingPixels = 16;
+
+}  // namespace
+
+// A report-style list view, one row selected at a time. Its own info tip
+// shows a row's cells whole, with the control's tip after them.
 struct ResultsList::Body : ControlBody {
     ResultsList* owner = nullptr;
     std::size_t columns = 0;
+    std::vector<std::string> headings;
     std::vector<std::vector<std::string>> rows;
+
+    bool showsOwnToolTip() const override { return true; }
+
+    std::string tipOf(std::size_t row) const {
+        if (row >= rows.size()) return {};
+        return resultsRowTip(headings, rows[row]);
+    }
+
+    std::vector<int> columnWidths() const {
+        std::vector<int> widths;
+        for (std::size_t column = 0; column < columns; ++column)
+            widths.push_back(static_cast<int>(SendMessageW(window, LVM_GETCOLUMNWIDTH, column, 0)));
+        return widths;
+    }
+
+    // The arrows of the horizontal scroll bar move a column at a time.
+    void scrollByColumn(int step) {
+        SCROLLINFO bar{};
+        bar.cbSize = sizeof bar;
+        bar.fMask = SIF_ALL;
+        if (!GetScrollInfo(window, SB_HORZ, &bar)) return;
+        const int farthest = bar.nMax - static_cast<int>(bar.nPage) + 1;
+        const int target = columnScrollOffset(columnWidths(), bar.nPos, step, farthest);
+        if (target != bar.nPos) SendMessageW(window, LVM_SCROLL, target - bar.nPos, 0);
+    }
 
     void setCell(std::size_t row, std::size_t column, const std::string& text) {
         std::wstring value = win32::wide(text);
@@ -26,6 +64,19 @@ struct ResultsList::Body : ControlBody {
     }
 
     LRESULT notify(NMHDR* header) override {
+        if (header->code == LVN_GETINFOTIPW) {
+            auto* tip = reinterpret_cast<NMLVGETINFOTIPW*>(header);
+            std::string text = tipOf(static_cast<std::size_t>(tip->iItem));
+            if (!toolTip.empty()) text += (text.empty() ? "" : "\n\n") + toolTip;
+            const std::wstring wide = win32::wide(text);
+            if (tip->pszText != nullptr && tip->cchTextMax > 0) {
+                const std::size_t room = static_cast<std::size_t>(tip->cchTextMax) - 1;
+                const std::size_t length = std::min(wide.size(), room);
+                std::copy_n(wide.c_str(), length, tip->pszText);
+                tip->pszText[length] = L'\0';
+            }
+            return 0;
+        }
         if (header->code == LVN_ITEMACTIVATE) {
             auto* activated = reinterpret_cast<NMITEMACTIVATE*>(header);
             if (activated->iItem >= 0 && owner->onDoubleClick) {
@@ -36,6 +87,21 @@ struct ResultsList::Body : ControlBody {
     }
 };
 
+namespace {
+
+LRESULT CALLBACK resultsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                             UINT_PTR /*id*/, DWORD_PTR data) {
+    if (message == WM_HSCROLL && lParam == 0 &&
+        (LOWORD(wParam) == SB_LINELEFT || LOWORD(wParam) == SB_LINERIGHT)) {
+        reinterpret_cast<ResultsList::Body*>(data)->scrollByColumn(
+            LOWORD(wParam) == SB_LINERIGHT ? 1 : -1);
+        return 0;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
 ResultsList::ResultsList(Form& form, std::string name)
     : Control(form, std::move(name), std::make_unique<Body>()) {
     Body& body = own();
@@ -44,7 +110,8 @@ ResultsList::ResultsList(Form& form, std::string name)
                 WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
                 WS_EX_CLIENTEDGE);
     SendMessageW(body.window, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
+    SetWindowSubclass(body.window, resultsProc, 1, reinterpret_cast<DWORD_PTR>(&body));
 }
 
 ResultsList::Body& ResultsList::own() const {
@@ -63,6 +130,46 @@ void ResultsList::setColumns(const std::vector<ResultsColumn>& columns) {
         SendMessageW(body.window, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
     body.columns = columns.size();
+    for (const ResultsColumn& column : columns) body.headings.push_back(column.heading);
+}
+
+void ResultsList::fitColumnsToContents() {
+    Body& body = own();
+    const auto textWidth = [&](const std::string& text) {
+        const std::wstring wide = win32::wide(text);
+        return static_cast<int>(SendMessageW(body.window, LVM_GETSTRINGWIDTHW, 0,
+                                             reinterpret_cast<LPARAM>(wide.c_str()))) +
+               kCellPaddingPixels;
+    };
+    for (std::size_t column = 0; column < body.columns; ++column) {
+        // The list view's own measure leaves some cells a few pixels short
+        // (Wine's does): the widest text with the cell's margins decides too.
+        SendMessageW(body.window, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
+        int width = static_cast<int>(SendMessageW(body.window, LVM_GETCOLUMNWIDTH, column, 0));
+        width = std::max(width, textWidth(body.headings[column]));
+        for (const std::vector<std::string>& row : body.rows)
+            width = std::max(width, textWidth(row[column]));
+        SendMessageW(body.window, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(width, 0));
+    }
+}
+
+std::vector<int> ResultsList::columnWidthsTwips() const {
+    std::vector<int> widths = own().columnWidths();
+    for (int& width : widths) width = win32::twipsFromPixels(width);
+    return widths;
+}
+
+std::string ResultsList::rowToolTip(std::size_t row) const {
+    return own().tipOf(row);
+}
+
+void ResultsList::scrollColumns(int steps) {
+    for (int i = 0; i < std::abs(steps); ++i)
+        SendMessageW(own().window, WM_HSCROLL, steps > 0 ? SB_LINERIGHT : SB_LINELEFT, 0);
+}
+
+int ResultsList::scrolledTwips() const {
+    return win32::twipsFromPixels(GetScrollPos(own().window, SB_HORZ));
 }
 
 std::size_t ResultsList::addRow(const std::vector<std::string>& cells) {

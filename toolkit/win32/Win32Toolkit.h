@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,9 @@ struct ControlBody {
     virtual void applyFont();
     // The control has been moved or sized.
     virtual void placed() {}
+    // True for a control that shows its tip itself (see toolTip) rather than
+    // through the form's tooltip window.
+    virtual bool showsOwnToolTip() const { return false; }
 
     // Creates the child window on the form with the given class and styles.
     void create(Form& owner, const wchar_t* windowClass, const std::string& text, DWORD style,
@@ -81,7 +85,10 @@ struct FormBody {
     FormBorder border = FormBorder::FixedSingle;
     bool minimiseButton = false;
     TwipsSize client;
+    TwipsSize minimumClient;
     bool shownBefore = false;
+    // Where the first show puts the form, when set.
+    std::optional<FormPlacement> placement;
     HMENU menuBar = nullptr;
     HWND toolTips = nullptr;
     HACCEL accelerators = nullptr;
@@ -95,6 +102,12 @@ struct FormBody {
     ~FormBody();
     void applyStyle();
     void applyClientSize();
+    void sizeToClient();
+    bool applyingSize = false;
+    // The outer size of the window around a client area of this size.
+    SIZE frameSizeFor(TwipsSize clientTwips) const;
+    // After WM_SIZE: the client area's size in twips, exact at the sizes set.
+    void clientResized(int widthPixels, int heightPixels);
     void rebuildAccelerators();
     void setMenuBar();
     // After a change to the menu bar: redraws it and keeps the client area.
