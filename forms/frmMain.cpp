@@ -8,6 +8,7 @@
 #include "FormNames.h"
 #include "FormRegistry.h"
 #include "ListChooser.h"
+#include "SettingsSaving.h"
 #include "WindowPlacementSettings.h"
 #include "archives/ArchiveMapNames.h"
 #include "decompile/DecompileBatch.h"
@@ -57,7 +58,7 @@ frmMain::frmMain(FormServices& services)
     setAcceptsDroppedFiles(true);
 
     filFile.setPattern("*.bsp");
-    filFile.setNotedPattern("*.pk3");
+    filFile.setNotedPattern("*.pk3;*.bsp");
     filFile.setMultiSelect(true);
     Check1.setValue(1);
     Check1.setToolTip("Pause after Decompile");
@@ -147,6 +148,8 @@ void frmMain::ListRefresh() {
     for (const ArchiveMap& map : archiveMaps_.maps) captions.push_back(map.caption);
     for (const UnreadableArchive& archive : archiveMaps_.problems)
         captions.push_back(unreadableArchiveCaption(archive, services_.separator));
+    for (const UnreadableMapName& map : archiveMaps_.unreadableNames)
+        captions.push_back(map.shownName + "  (rename to decompile)");
     filFile.setExtraEntries(captions);
     showFolderHint();
 }
@@ -225,7 +228,7 @@ void frmMain::itemExit_Click() {
 }
 
 void frmMain::saveSettings() {
-    SettingsSave(state_, services_.settings, services_.application);
+    saveSettingsOrSay(services_);
     saveWindowPlacement(placement(), services_.settings, services_.application);
 }
 
@@ -284,15 +287,23 @@ void frmMain::showFormats() {
     }
 }
 
+// The entry clicked last names the selection, whether it is a loose map or
+// one inside an archive, and the label counts the others selected with it.
+// When Ctrl+click took that entry out, the last map still selected stands in.
 void frmMain::filFile_Click() {
     droppedMaps_.clear();
-    if (filFile.fileName().empty()) {
+    std::optional<std::size_t> named = filFile.currentEntry();
+    if (!named) {
         const std::vector<std::size_t> selected = filFile.selectedEntries();
-        if (selected.size() == 1 && selected[0] >= filFile.fileCount())
-            selectListedArchiveEntry(selected[0] - filFile.fileCount());
+        if (selected.empty()) return;
+        named = selected.back();
+        if (*named >= filFile.fileCount() + archiveMaps_.maps.size()) return;
+    }
+    if (*named >= filFile.fileCount()) {
+        selectListedArchiveEntry(*named - filFile.fileCount());
         return;
     }
-    selectLooseMap(state_, joinPath(filFile.path(), filFile.fileName(), services_.separator),
+    selectLooseMap(state_, joinPath(filFile.path(), filFile.entry(*named), services_.separator),
                    false);
     showSelection();
 }
@@ -305,8 +316,13 @@ void frmMain::selectListedArchiveEntry(std::size_t extraIndex) {
         return;
     }
     const std::size_t problemIndex = extraIndex - archiveMaps_.maps.size();
-    if (problemIndex < archiveMaps_.problems.size())
+    if (problemIndex < archiveMaps_.problems.size()) {
         services_.dialogs.message(archiveMaps_.problems[problemIndex].problem, kErrorTitle);
+        return;
+    }
+    const std::size_t nameIndex = problemIndex - archiveMaps_.problems.size();
+    if (nameIndex < archiveMaps_.unreadableNames.size())
+        services_.dialogs.message(archiveMaps_.unreadableNames[nameIndex].problem, kErrorTitle);
 }
 
 void frmMain::Command2_Click() {

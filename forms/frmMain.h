@@ -113,7 +113,8 @@ class frmMain : public Form {
     ProgramState& state_;
     int converterListener_;
     // What the list shows after the folder's own files, in its order: the
-    // archives' maps, then the archives that could not be read.
+    // archives' maps, the archives that could not be read, then the maps
+    // whose names are not text.
     FolderArchiveMaps archiveMaps_;
     // Several maps dropped on the window, decompiled together; empty when the
     // selection came another way.

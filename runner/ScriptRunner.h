@@ -18,9 +18,13 @@ struct ScriptRunnerOptions {
     bool inputIsEchoed = true;
     // Runs a program line and waits for it.
     std::function<ProgramEnd(const std::vector<std::string>&)> startProgram = startProgramAndWait;
-    // Waits for one key; false at the end of the input. By default one
-    // character of the input; on a terminal, one key without Enter.
+    // Waits for one key; false at the end of the input. By default one key
+    // of the input as KeyReader.h reads it; on a terminal, one key without Enter.
     std::function<bool(std::istream&)> readKey;
+    // Drops what was typed before a question is asked, so that a key pressed
+    // early cannot answer it. Nothing by default: answers read from a file or
+    // a pipe were written for the questions.
+    std::function<void()> discardTypedAhead;
 };
 
 // Runs parsed commands one after another with the command interpreter's
@@ -46,6 +50,7 @@ class ScriptRunner {
     bool confirmOverwrite(const std::string& destination);
     std::optional<std::string> readAnswer();
     bool waitForKey();
+    void discardTypedAhead();
     void reportCopied(int fileCount);
     void copyFailed(const CopyCommand& command, const std::string& message);
     void reportFailures();

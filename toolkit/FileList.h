@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,10 @@ class FileList : public Control {
     // last clicked or moved to) when it is selected and is one of the folder's
     // files; empty otherwise, and when nothing is selected.
     std::string fileName() const;
+    // The current entry's number (the one last clicked or moved to) when it
+    // is selected, a file or an extra entry alike; nothing when nothing is
+    // selected or Ctrl+click has just taken the current entry out.
+    std::optional<std::size_t> currentEntry() const;
     // The selected entries' numbers, ascending: files and extra entries alike.
     std::vector<std::size_t> selectedEntries() const;
     // The names of the selected files (extra entries left out), in list order.

@@ -9,6 +9,7 @@
 #include "FormCatalog.h"
 #include "FormNames.h"
 #include "FormRegistry.h"
+#include "GameFolderDialog.h"
 #include "GuiFakes.h"
 #include "QtBodies.h"
 #include "StandInConverters.h"
@@ -16,6 +17,8 @@
 #include "decompile/DecompileRun.h"
 #include "frmMain.h"
 #include "frmMainTestBed.h"
+#include "frmQ3Map.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -284,6 +287,31 @@ TEST_F(frmMainTest, TheCloseBoxSavesOnceThroughTheUnloadEvent) {
     EXPECT_EQ(programEnds, 1);
     EXPECT_EQ(forms.loaded(kFrmMain), nullptr);
     EXPECT_EQ(settings.read(application, "a", "gamemode"), " 2");
+}
+
+// A folder where the settings file goes keeps it from being written, as a
+// folder the user may not write or a full disk would, whoever runs the tests.
+TEST_F(frmMainTest, SettingsThatCannotBeWrittenAreReportedByEveryOkAndByExit) {
+    frmMain& form = start();
+    dialogs.shown.clear();
+    const std::string file = settings.location(application);
+    ASSERT_TRUE(std::filesystem::create_directories(file));
+    const std::string error = settingsNotSavedText(file);
+    EXPECT_NE(error.find(file), std::string::npos);
+
+    form.itemQ3dir.click();
+    static_cast<GameFolderDialog*>(forms.loaded(kFrmQ3dir))->OKButton.click();
+    form.itemQ3map.click();
+    static_cast<frmQ3Map*>(forms.loaded(kFrmQ3Map))->OKButton.click();
+    form.itemExit.click();
+    EXPECT_EQ(dialogs.shown,
+              (std::vector<ShownMessage>{{error, "Error"}, {error, "Error"}, {error, "Error"}}));
+    EXPECT_EQ(programEnds, 1) << "Exit still ends the program";
+
+    // Once the file can be written again, the choices are there.
+    std::filesystem::remove(file);
+    EXPECT_TRUE(SettingsSave(state, settings, application));
+    EXPECT_EQ(settings.read(application, "a", "q3dir"), state.q3dir);
 }
 
 TEST_F(frmMainTest, RefreshShowsMapsAddedSinceTheLastListing) {

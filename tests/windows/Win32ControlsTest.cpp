@@ -145,6 +145,41 @@ TEST(Win32FileList, ClicksSelectionsAndExtraEntries) {
     EXPECT_TRUE(list.selectedEntries().empty());
 }
 
+void controlClickRow(HWND list, int row) {
+    RECT item{};
+    SendMessageW(list, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM(item.left + 2, item.top + 2);
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, at);
+    SendMessageW(list, WM_LBUTTONUP, MK_CONTROL, at);
+}
+
+TEST(Win32FileList, CtrlClickSelectsSeveralAndTellsTheCurrentEntry) {
+    FolderWith maps{"a.bsp", "b.bsp", "c.bsp"};
+    TestForm form;
+    FileList list(form, "filFile");
+    list.place(120, 120, 2895, 1455);
+    list.setPattern("*.bsp");
+    list.setMultiSelect(true);
+    list.setPath(maps.path());
+    list.setExtraEntries({"oa_dm4.bsp  (pak1-maps.pk3)"});
+    int clicks = 0;
+    list.onClick = [&] { ++clicks; };
+    form.show();
+
+    clickRow(windowOf(list), 1);
+    EXPECT_EQ(list.currentEntry(), 1u);
+    // Ctrl+click on the map inside an archive: it is current and selected with the other.
+    controlClickRow(windowOf(list), 3);
+    EXPECT_EQ(list.selectedEntries(), (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(list.currentEntry(), 3u);
+    EXPECT_EQ(list.fileName(), "");
+    EXPECT_EQ(clicks, 2);
+    // Ctrl+click again takes it out: no entry is current any more.
+    controlClickRow(windowOf(list), 3);
+    EXPECT_EQ(list.selectedEntries(), (std::vector<std::size_t>{1}));
+    EXPECT_EQ(list.currentEntry(), std::nullopt);
+}
+
 TEST(Win32FolderTree, StartsAtTheWorkingFolderAndMovesByProgramOrPerson) {
     FolderWith root{"maps/", "Maps10/", "maps2/", ".git/", "file.txt"};
     SetFileAttributesW((root.fsPath() / ".git").c_str(), FILE_ATTRIBUTE_HIDDEN);

@@ -189,6 +189,13 @@ std::string FileList::fileName() const {
     return fromQt(item->text());
 }
 
+std::optional<std::size_t> FileList::currentEntry() const {
+    const QListWidget* list = own().list;
+    const QListWidgetItem* item = list->currentItem();
+    if (!item || !item->isSelected()) return std::nullopt;
+    return static_cast<std::size_t>(list->row(item));
+}
+
 std::vector<std::size_t> FileList::selectedEntries() const {
     std::vector<std::size_t> entries;
     const QListWidget* list = own().list;

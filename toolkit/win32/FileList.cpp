@@ -380,6 +380,13 @@ std::string FileList::fileName() const {
     return body.files[current];
 }
 
+std::optional<std::size_t> FileList::currentEntry() const {
+    const Body& body = own();
+    const std::size_t current = body.current();
+    if (current >= entryCount() || !body.isSelected(current)) return std::nullopt;
+    return current;
+}
+
 std::vector<std::size_t> FileList::selectedEntries() const {
     const Body& body = own();
     std::vector<std::size_t> selected;
