@@ -58,6 +58,7 @@ frmMain::frmMain(FormServices& services)
     setAcceptsDroppedFiles(true);
 
     filFile.setPattern("*.bsp");
+    filFile.setNotedPattern("*.pk3;*.bsp");
     filFile.setMultiSelect(true);
     Check1.setValue(1);
     Check1.setToolTip("Pause after Decompile");
@@ -141,7 +142,8 @@ void frmMain::ListRefresh() {
     } else if (itemModeRTCW.checked()) {
         filFile.setPath(state_.rtcwdir);
     }
-    archiveMaps_ = listFolderArchiveMaps(filFile.path(), services_.separator);
+    archiveMaps_ =
+        listFolderArchiveMaps(filFile.path(), filFile.notedFileNames(), services_.separator);
     std::vector<std::string> captions;
     for (const ArchiveMap& map : archiveMaps_.maps) captions.push_back(map.caption);
     for (const UnreadableArchive& archive : archiveMaps_.problems)
@@ -204,8 +206,16 @@ void frmMain::Form_Load() {
         setPlacement(*placement);
     ListRefresh();
     showFormats();
-    // Until the converter has answered, only the plain format is offered.
-    if (!state_.q3map.empty()) services_.converter.checkStored(state_.q3map);
+    // Until the converter has answered, only the plain format is offered. It
+    // is asked once the window is on the screen: running it is no part of the
+    // first picture.
+    if (!state_.q3map.empty()) {
+        afterFirstPaint([this] {
+            // A converter chosen meanwhile is being checked already.
+            if (services_.converter.status().q3map.empty() && !state_.q3map.empty())
+                services_.converter.checkStored(state_.q3map);
+        });
+    }
 }
 
 void frmMain::Form_Unload() {

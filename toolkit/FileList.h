@@ -34,6 +34,18 @@ class FileList : public Control {
     bool executablesOnly() const;
     void setExecutablesOnly(bool executablesOnly);
 
+    // Files of the folder that match this pattern too are noted while the
+    // folder is read, though not listed, so that a form learns of them
+    // without reading a folder of many files twice (a game's archives beside
+    // its maps). Hidden files are noted as well, as a game loads them. ""
+    // (the default) notes none. Setting it reads the folder again as setPath
+    // does.
+    std::string notedPattern() const;
+    void setNotedPattern(const std::string& pattern);
+    // The names, without folder, of the files noted when the folder was last
+    // read, in no particular order.
+    std::vector<std::string> notedFileNames() const;
+
     // Lets the person select several entries: Ctrl+click adds or removes one,
     // Shift+click a range, Ctrl+A all; a plain click still selects one alone.
     // Off unless set: then at most one entry is selected.

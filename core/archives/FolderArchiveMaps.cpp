@@ -31,6 +31,19 @@ bool isRegularFile(const fs::directory_entry& entry) {
     return entry.is_regular_file(typeError);
 }
 
+bool isUnreadableMapName(const std::string& name) {
+    return isMapFileName(name) && name.front() != kHiddenMark && !isUtf8Text(name);
+}
+
+// Where one of a folder's file names belongs: an archive, a map whose name
+// is not text, or neither.
+void addName(FolderNames& names, std::string name) {
+    if (isArchiveFileName(name))
+        names.archives.push_back(std::move(name));
+    else if (isUnreadableMapName(name))
+        names.unreadableMaps.push_back(std::move(name));
+}
+
 // The archive names of one folder, and the maps whose names are not text; a
 // folder that cannot be read gives none.
 FolderNames namesIn(const std::string& folder) {
@@ -39,12 +52,8 @@ FolderNames namesIn(const std::string& folder) {
     fs::directory_iterator entries(pathFromUtf8(folder), error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         std::string name = utf8Of(entries->path().filename());
-        if (isArchiveFileName(name)) {
-            if (isRegularFile(*entries)) names.archives.push_back(std::move(name));
-        } else if (isMapFileName(name) && name.front() != kHiddenMark && !isUtf8Text(name) &&
-                   isRegularFile(*entries)) {
-            names.unreadableMaps.push_back(std::move(name));
-        }
+        if ((isArchiveFileName(name) || isUnreadableMapName(name)) && isRegularFile(*entries))
+            addName(names, std::move(name));
     }
     return names;
 }
@@ -66,34 +75,28 @@ void addArchive(const std::string& folder, const std::string& archiveName, char 
         listed.problems.push_back({archivePath, std::move(*entries.problem)});
         return;
     }
-    std::sort(entries.entryNames.begin(), entries.entryNames.end(), naturalLess);
+    sortNaturally(entries.entryNames);
     for (std::string& entryName : entries.entryNames) {
         std::string caption = archiveMapCaption(entryName, archiveName);
         listed.maps.push_back({archivePath, std::move(entryName), std::move(caption)});
     }
 }
 
-}  // namespace
-
-FolderArchiveMaps listFolderArchiveMaps(const std::string& folder, char separator) {
+// The listed folder's own names already read; the folder above it, when
+// there is one, read here.
+FolderArchiveMaps listFolderNames(const std::string& folder, FolderNames own, char separator) {
     FolderArchiveMaps listed;
-    if (folder.empty()) return listed;
-    std::vector<std::string> folders{folder};
-    if (std::optional<std::string> parent = parentArchiveFolder(folder, separator))
-        folders.push_back(std::move(*parent));
-
     struct FoundArchive {
-        const std::string* folder;
+        std::string folder;
         std::string name;
     };
     std::vector<FoundArchive> archives;
-    for (const std::string& each : folders) {
-        FolderNames names = namesIn(each);
-        for (std::string& name : names.archives) archives.push_back({&each, std::move(name)});
-        if (&each != &folders.front()) continue;
-        for (const std::string& name : names.unreadableMaps)
-            listed.unreadableNames.push_back(unreadableMapName(name));
-    }
+    for (std::string& name : own.archives) archives.push_back({folder, std::move(name)});
+    for (const std::string& name : own.unreadableMaps)
+        listed.unreadableNames.push_back(unreadableMapName(name));
+    if (std::optional<std::string> parent = parentArchiveFolder(folder, separator))
+        for (std::string& name : namesIn(*parent).archives)
+            archives.push_back({*parent, std::move(name)});
     std::sort(listed.unreadableNames.begin(), listed.unreadableNames.end(),
               [](const UnreadableMapName& a, const UnreadableMapName& b) {
                   return naturalLess(a.shownName, b.shownName);
@@ -104,6 +107,21 @@ FolderArchiveMaps listFolderArchiveMaps(const std::string& folder, char separato
         archives.begin(), archives.end(),
         [](const FoundArchive& a, const FoundArchive& b) { return naturalLess(a.name, b.name); });
     for (const FoundArchive& archive : archives)
-        addArchive(*archive.folder, archive.name, separator, listed);
+        addArchive(archive.folder, archive.name, separator, listed);
     return listed;
+}
+
+}  // namespace
+
+FolderArchiveMaps listFolderArchiveMaps(const std::string& folder, char separator) {
+    if (folder.empty()) return {};
+    return listFolderNames(folder, namesIn(folder), separator);
+}
+
+FolderArchiveMaps listFolderArchiveMaps(const std::string& folder,
+                                        std::vector<std::string> fileNames, char separator) {
+    if (folder.empty()) return {};
+    FolderNames own;
+    for (std::string& name : fileNames) addName(own, std::move(name));
+    return listFolderNames(folder, std::move(own), separator);
 }

@@ -31,3 +31,9 @@ struct FolderArchiveMaps {
 // pass over the folder finds its own maps whose names are not text. A missing
 // folder lists nothing.
 FolderArchiveMaps listFolderArchiveMaps(const std::string& folder, char separator);
+// The same for a folder whose files were already read, by a file list that
+// shows its maps: fileNames are the names of its files (only .pk3 archives
+// and maps whose names are not text count), so that a folder of many files
+// is read once. The folder above it is still read here.
+FolderArchiveMaps listFolderArchiveMaps(const std::string& folder,
+                                        std::vector<std::string> fileNames, char separator);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -55,6 +56,23 @@ TEST(Win32FileList, ListsMatchingFilesAsAPersonReadsThem) {
     EXPECT_EQ(shown(windowOf(list))[1], L"kärtchen.bsp");
     EXPECT_EQ(list.fileName(), "");
     EXPECT_EQ(list.path(), maps.path());
+}
+
+TEST(Win32FileList, NotesTheFilesOfASecondPatternInTheSameReading) {
+    FolderWith maps{"a.bsp", "pak0.pk3", "PAK1.PK3", "hidden.pk3", "folder.pk3/", "notes.txt"};
+    SetFileAttributesW((maps.fsPath() / "hidden.pk3").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    TestForm form;
+    FileList list(form, "filFile");
+    list.setPattern("*.bsp");
+    list.setNotedPattern("*.pk3");
+    list.setPath(maps.path());
+    EXPECT_EQ(listed(list), std::vector<std::string>{"a.bsp"}) << "noted files are not listed";
+    std::vector<std::string> noted = list.notedFileNames();
+    std::sort(noted.begin(), noted.end());
+    EXPECT_EQ(noted, (std::vector<std::string>{"PAK1.PK3", "hidden.pk3", "pak0.pk3"}));
+
+    list.setPath(maps.path() + "\\missing");
+    EXPECT_TRUE(list.notedFileNames().empty()) << "each reading notes afresh";
 }
 
 TEST(Win32FileList, PatternsExecutablesAndFoldersThatAreNotThere) {

@@ -64,11 +64,13 @@ struct FileList::Body : ControlBody {
     std::string path;
     std::string pattern = "*.*";
     bool executablesOnly = false;
+    std::string notedPattern;
+    std::vector<std::string> noted;
     std::size_t fileCount = 0;
 
     void reread() {
-        std::vector<std::string> names =
-            matchingFileNames(path, FilePattern(pattern), executablesOnly);
+        std::vector<std::string> names = matchingFileNames(
+            path, FilePattern(pattern), executablesOnly, FilePattern(notedPattern), noted);
         sortNaturally(names);
         QStringList items;
         items.reserve(static_cast<qsizetype>(names.size()));
@@ -123,6 +125,19 @@ bool FileList::executablesOnly() const {
 void FileList::setExecutablesOnly(bool executablesOnly) {
     own().executablesOnly = executablesOnly;
     own().reread();
+}
+
+std::string FileList::notedPattern() const {
+    return own().notedPattern;
+}
+
+void FileList::setNotedPattern(const std::string& pattern) {
+    own().notedPattern = pattern;
+    own().reread();
+}
+
+std::vector<std::string> FileList::notedFileNames() const {
+    return own().noted;
 }
 
 bool FileList::multiSelect() const {

@@ -79,6 +79,17 @@ X.BSP  (PAK10.PK3) | baseq3/PAK10.PK3 | MAPS/X.BSP
     EXPECT_EQ(listed.problems.size(), 1u);
 }
 
+TEST_F(FolderArchiveMapsTest, AFolderAlreadyReadIsListedFromTheNamesGiven) {
+    const std::string maps = (baseq3() / "maps").string();
+    // What a file list noted there; names other than archives are passed over.
+    const FolderArchiveMaps listed =
+        listFolderArchiveMaps(maps, {"loose.bsp", "mine.pk3"}, kNativeSeparator);
+    EXPECT_EQ(describe(listed), describe(listFolderArchiveMaps(maps, kNativeSeparator)));
+    EXPECT_EQ(listed.problems.size(), 1u) << "the folder above is still read";
+    EXPECT_TRUE(listFolderArchiveMaps(maps, {}, kNativeSeparator).maps.size() == 5u)
+        << "no names given: only the archives above";
+}
+
 #ifndef _WIN32
 // Linux names are bytes: "café.bsp" written in Latin-1 is no UTF-8 text.
 TEST_F(FolderArchiveMapsTest, MapsWhoseNamesAreNotTextAreToldWithWhatToDo) {
