@@ -28,7 +28,7 @@ constexpr int kTextureCount = 30000;
 constexpr int kShaderCount = 15000;
 constexpr int kLevelshotCount = 15000;
 constexpr int kRepetitions = 5;
-constexpr double kTarget = 1.5;
+constexpr double kTarget = 0.8;
 
 // Made once for the whole run: a hundred thousand files take seconds to create.
 class LargeMapFolder {

@@ -47,10 +47,12 @@ class MemorySettings : public SettingsStore {
         const auto found = values_.find({application, section, key});
         return found != values_.end() ? found->second : std::string();
     }
-    void write(const std::string& application, const std::string& section, const std::string& key,
+    bool write(const std::string& application, const std::string& section, const std::string& key,
                const std::string& text) override {
         values_[{application, section, key}] = text;
+        return true;
     }
+    std::string location(const std::string&) const override { return "memory"; }
 
   private:
     std::map<std::tuple<std::string, std::string, std::string>, std::string> values_;

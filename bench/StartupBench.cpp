@@ -1,6 +1,7 @@
 // Start-up: the program from process start to frmMain shown with its list of
-// maps filled, against a bare QApplication showing an empty QWidget; both as
-// whole processes on the offscreen platform, with their peak memory.
+// maps filled, against a bare QApplication showing one QLabel with one word;
+// an empty QWidget is shown beside them for reference. All as whole processes
+// on the offscreen platform, with their peak memory.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,21 +46,25 @@ BENCHMARK(BM_StartFrmMain)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
 
-void BM_StartEmptyQWidget(benchmark::State& bench) {
-    runStartups(bench, STARTUP_FLOOR_PATH);
+// The floor: a window with one word. A program with text on its window
+// cannot start faster, since the first word starts the font system
+// (fontconfig reading its configuration, a font engine) and nothing else in
+// the program's start-up costs as much.
+void BM_StartOneLabel(benchmark::State& bench) {
+    runStartups(bench, STARTUP_LABEL_PATH);
 }
-BENCHMARK(BM_StartEmptyQWidget)
+BENCHMARK(BM_StartOneLabel)
     ->UseManualTime()
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
 
-// Not the floor but a reference for reading the ratios: the same empty window
-// with one word of text.
-void BM_StartOneLabel(benchmark::State& bench) {
-    runStartups(bench, STARTUP_LABEL_PATH);
+// Not the floor but a reference for reading the ratios: a window that draws
+// no text, and so never starts the font system.
+void BM_StartEmptyQWidget(benchmark::State& bench) {
+    runStartups(bench, STARTUP_EMPTY_PATH);
 }
-BENCHMARK(BM_StartOneLabel)
+BENCHMARK(BM_StartEmptyQWidget)
     ->UseManualTime()
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly()
@@ -89,11 +94,11 @@ int main(int argc, char** argv) {
     // Both programs inherit this: a window without a screen.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const StartupSettings settings;
-    RatioReporter reporter({{"BM_StartFrmMain", "BM_StartEmptyQWidget", kTimeTarget},
-                            {"BM_StartFrmMain", "BM_StartOneLabel", RatioReporter::kReference}});
+    RatioReporter reporter(
+        {{"BM_StartFrmMain", "BM_StartOneLabel", kTimeTarget},
+         {"BM_StartFrmMain", "BM_StartEmptyQWidget", RatioReporter::kReference}});
+    reporter.addCounterPair(kPeakMemory, {"BM_StartFrmMain", "BM_StartOneLabel", kMemoryTarget});
     reporter.addCounterPair(kPeakMemory,
-                            {"BM_StartFrmMain", "BM_StartEmptyQWidget", kMemoryTarget});
-    reporter.addCounterPair(kPeakMemory,
-                            {"BM_StartFrmMain", "BM_StartOneLabel", RatioReporter::kReference});
+                            {"BM_StartFrmMain", "BM_StartEmptyQWidget", RatioReporter::kReference});
     return runWithRatios(argc, argv, reporter, kInterleavedRepetitions);
 }

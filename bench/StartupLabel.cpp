@@ -1,8 +1,7 @@
-// A reference beside the floor: a QApplication showing one QLabel with one
-// word, the least a window with any text does. The empty QWidget draws no text
-// and so never loads a font; this one pays for the font system, as every
-// program with a word on its window does. Run by bench_startup as a whole
-// process.
+// The floor of start-up: a QApplication showing one QLabel with one word, the
+// least a window with any text does. The empty QWidget draws no text and so
+// never loads a font; this one pays for the font system, as every program with
+// a word on its window does. Run by bench_startup as a whole process.
 #include <QApplication>
 #include <QLabel>
 

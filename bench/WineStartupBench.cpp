@@ -1,7 +1,8 @@
 // Start-up of the Windows program under Wine: from process start to frmMain
-// shown with its list of maps, against the least a Win32 window program does
-// (a window registered, created, shown and painted); both as whole processes
-// through the same wine, on the display and prefix scripts/bench set up.
+// shown with its list of maps, against the least a Win32 window program with
+// text does (a window registered, created, shown and painted with one STATIC
+// label); both as whole processes through the same wine, on the display and
+// prefix scripts/bench set up.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -44,10 +45,10 @@ BENCHMARK(BM_WineStartFrmMain)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
 
-void BM_WineStartEmptyWindow(benchmark::State& bench) {
+void BM_WineStartOneLabel(benchmark::State& bench) {
     runStartups(bench, floorExe);
 }
-BENCHMARK(BM_WineStartEmptyWindow)
+BENCHMARK(BM_WineStartOneLabel)
     ->UseManualTime()
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly()
@@ -93,6 +94,6 @@ int main(int argc, char** argv) {
             return EXIT_FAILURE;
         }
     }
-    RatioReporter reporter({{"BM_WineStartFrmMain", "BM_WineStartEmptyWindow", kTimeTarget}});
+    RatioReporter reporter({{"BM_WineStartFrmMain", "BM_WineStartOneLabel", kTimeTarget}});
     return runWithRatios(argc, argv, reporter, kInterleavedRepetitions);
 }

@@ -1,9 +1,12 @@
 #include "DecompileResults.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 
 #include "Application.h"
+#include "decompile/Leftovers.h"
+#include "decompile/WrittenMapCheck.h"
 #include "text/Utf8Path.h"
 
 namespace {
@@ -96,25 +99,42 @@ DecompileResults::~DecompileResults() {
 }
 
 void DecompileResults::add(const std::vector<std::string>& captions, Start start) {
-    const std::size_t firstRow = list_.rowCount();
-    for (const std::string& caption : captions) {
-        list_.addRow({"waiting", caption, queue_.running() ? kQueued : ""});
-        rows_.push_back({});
+    // One that starts now gets its rows once it has started: a decompile
+    // refused with an "Error" box leaves none.
+    std::optional<std::size_t> firstRow;
+    if (queue_.running()) {
+        firstRow = addRows(captions, kQueued);
     }
-    queue_.add([this, firstRow, count = captions.size(), start = std::move(start)] {
-        return begin(firstRow, count, start);
+    queue_.add([this, captions, firstRow, start = std::move(start)] {
+        return begin(captions, firstRow, start);
     });
     showProgress();
 }
 
-bool DecompileResults::begin(std::size_t firstRow, std::size_t count, const Start& start) {
+std::size_t DecompileResults::addRows(const std::vector<std::string>& captions,
+                                      const std::string& detail) {
+    const std::size_t firstRow = list_.rowCount();
+    for (const std::string& caption : captions) {
+        list_.addRow({"waiting", caption, detail});
+        rows_.push_back({});
+    }
+    return firstRow;
+}
+
+bool DecompileResults::begin(const std::vector<std::string>& captions,
+                             std::optional<std::size_t> firstRow, const Start& start) {
     const StartedDecompile started = start();
+    const bool leftOutAny = std::any_of(started.leftOut.begin(), started.leftOut.end(),
+                                        [](const std::string& reason) { return !reason.empty(); });
+    if (!firstRow) {
+        if (!started.launched && !leftOutAny) return false;
+        firstRow = addRows(captions, "");
+    }
     std::vector<std::size_t> runRows;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t row = firstRow + i;
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const std::size_t row = *firstRow + i;
         const std::string leftOut = i < started.leftOut.size() ? started.leftOut[i] : "";
-        const std::vector<std::string> cells = list_.row(row);
-        const std::string caption = cells.size() > 1 ? cells[1] : "";
+        const std::string& caption = captions[i];
         if (!started.launched) {
             list_.setRow(row, {"failed", caption, leftOut.empty() ? kNotStarted : leftOut});
         } else if (!leftOut.empty()) {
@@ -129,7 +149,7 @@ bool DecompileResults::begin(std::size_t firstRow, std::size_t count, const Star
         return false;
     }
     currentId_ = nextId_++;
-    current_ = std::make_shared<RunResults>(started.maps, started.statusPath);
+    current_ = std::make_shared<RunResults>(started.maps, started.statusPath, checkWrittenMap);
     currentRows_ = std::move(runRows);
     {
         std::lock_guard lock(shared_->mutex);
@@ -163,13 +183,17 @@ void DecompileResults::ended(unsigned runId, const std::vector<MapResult>& resul
     if (!followed) {
         for (std::size_t i = 0; i < results.size() && i < currentRows_.size(); ++i) {
             const MapState state = results[i].outcome.state;
-            if (state == MapState::Waiting || state == MapState::Converting)
+            if (state == MapState::Waiting || state == MapState::Converting ||
+                state == MapState::Converted)
                 list_.setRow(currentRows_[i],
                              {"started", current_->maps()[i].caption, kNotFollowed});
         }
-    } else if (!current_->statusPath().empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(pathFromUtf8(current_->statusPath()), ignored);
+    } else {
+        removeLeftovers(current_->maps());
+        if (!current_->statusPath().empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(pathFromUtf8(current_->statusPath()), ignored);
+        }
     }
     current_.reset();
     currentRows_.clear();
@@ -184,15 +208,19 @@ void DecompileResults::ended(unsigned runId, const std::vector<MapResult>& resul
     showProgress();
 }
 
+// Once every map of the run is done, only the console is left (its pause,
+// or a person reading it): the run is over as far as the window goes.
 void DecompileResults::showProgress() {
-    if (!current_) {
-        progress_.setCaption("");
-        return;
+    const std::size_t waiting = queue_.waitingCount();
+    std::string text;
+    if (current_ && !allFinished(lastResults_))
+        text = "Decompiling: " + progressText(lastResults_) + " maps done";
+    if (waiting > 0) {
+        text += text.empty() ? "" : ", ";
+        text += waiting == 1 ? "1 more decompile waiting"
+                             : std::to_string(waiting) + " more decompiles waiting";
+        if (current_ && allFinished(lastResults_)) text += " for the console window to close";
     }
-    std::string text = "Decompiling: " + progressText(lastResults_) + " maps done";
-    if (const std::size_t waiting = queue_.waitingCount(); waiting > 0)
-        text += waiting == 1 ? ", 1 more decompile waiting"
-                             : ", " + std::to_string(waiting) + " more decompiles waiting";
     progress_.setCaption(text);
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,12 @@ class DecompileResults {
         bool written = false;
     };
 
-    bool begin(std::size_t firstRow, std::size_t count, const Start& start);
+    // Rows for the maps, waiting, with the detail given; the first one's number.
+    std::size_t addRows(const std::vector<std::string>& captions, const std::string& detail);
+    // firstRow: where the maps' rows are, or nothing when they are added only
+    // once the decompile has started.
+    bool begin(const std::vector<std::string>& captions, std::optional<std::size_t> firstRow,
+               const Start& start);
     void show(unsigned runId, const std::vector<MapResult>& results);
     void ended(unsigned runId, const std::vector<MapResult>& results, bool followed);
     void showProgress();

@@ -1,9 +1,10 @@
 #include "GameFolderDialog.h"
 
 #include "FolderPath.h"
+#include "SettingsSaving.h"
 
 GameFolderDialog::GameFolderDialog(const GameFolderDialogConfig& config, FormServices& services)
-    : field_(services.state.*config.field) {
+    : services_(services), field_(services.state.*config.field) {
     setCaption(config.caption);
     setBorder(FormBorder::FixedDialog);
     setClientSize(6030, 3195);
@@ -50,6 +51,7 @@ void GameFolderDialog::Dir1_Change() {
 
 void GameFolderDialog::OKButton_Click() {
     if (labelShowsTree_) field_ = Dir1.path();
+    saveSettingsOrSay(services_);
     hide();
     unload();
 }

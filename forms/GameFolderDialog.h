@@ -28,7 +28,9 @@ struct GameFolderDialogConfig {
 // Picks the folder that holds one game's maps. The tree starts at the stored
 // folder when it exists; otherwise it starts at the working folder while
 // lblFile keeps showing the stored one, and OK keeps the stored folder until
-// the tree has been moved: OK stores what lblFile shows.
+// the tree has been moved: OK stores what lblFile shows, and saves the
+// settings at once, so that the choice outlives a program that does not end
+// by Exit.
 class GameFolderDialog : public Form {
   public:
     GameFolderDialog(const GameFolderDialogConfig& config, FormServices& services);
@@ -51,6 +53,7 @@ class GameFolderDialog : public Form {
 
     void showTreeFolder();
 
+    FormServices& services_;
     std::string& field_;
     // Whether lblFile shows the tree's folder rather than the stored one.
     bool labelShowsTree_ = false;

@@ -8,6 +8,7 @@
 #include "FormNames.h"
 #include "FormRegistry.h"
 #include "ListChooser.h"
+#include "SettingsSaving.h"
 #include "WindowPlacementSettings.h"
 #include "archives/ArchiveMapNames.h"
 #include "decompile/DecompileBatch.h"
@@ -52,7 +53,7 @@ std::string folderOf(const std::string& path, char separator) {
 frmMain::frmMain(FormServices& services)
     : services_(services),
       state_(services.state),
-      converterListener_(services.converter.listen([this] { showFormats(); })),
+      converterListener_(services.converter.listen([this] { converterChecked(); })),
       results_(lstResults, lblProgress, services.launcher, services.fileWatcher,
                services.openFolder ? services.openFolder : openFolderInFileManager) {
     setCaption("Corvane BSP Decompiler");
@@ -63,6 +64,7 @@ frmMain::frmMain(FormServices& services)
     setAcceptsDroppedFiles(true);
 
     filFile.setPattern("*.bsp");
+    filFile.setNotedPattern("*.pk3;*.bsp");
     filFile.setMultiSelect(true);
     Check1.setValue(1);
     Check1.setToolTip("Pause after Decompile");
@@ -153,11 +155,14 @@ void frmMain::ListRefresh() {
     } else if (itemModeRTCW.checked()) {
         filFile.setPath(state_.rtcwdir);
     }
-    archiveMaps_ = listFolderArchiveMaps(filFile.path(), services_.separator);
+    archiveMaps_ =
+        listFolderArchiveMaps(filFile.path(), filFile.notedFileNames(), services_.separator);
     std::vector<std::string> captions;
     for (const ArchiveMap& map : archiveMaps_.maps) captions.push_back(map.caption);
     for (const UnreadableArchive& archive : archiveMaps_.problems)
         captions.push_back(unreadableArchiveCaption(archive, services_.separator));
+    for (const UnreadableMapName& map : archiveMaps_.unreadableNames)
+        captions.push_back(map.shownName + "  (rename to decompile)");
     filFile.setExtraEntries(captions);
     showFolderHint();
 }
@@ -234,8 +239,16 @@ void frmMain::Form_Load() {
         setPlacement(*placement);
     ListRefresh();
     showFormats();
-    // Until the converter has answered, only the plain format is offered.
-    if (!state_.q3map.empty()) services_.converter.checkStored(state_.q3map);
+    // Until the converter has answered, only the plain format is offered. It
+    // is asked once the window is on the screen: running it is no part of the
+    // first picture.
+    if (!state_.q3map.empty()) {
+        afterFirstPaint([this] {
+            // A converter chosen meanwhile is being checked already.
+            if (services_.converter.status().q3map.empty() && !state_.q3map.empty())
+                services_.converter.checkStored(state_.q3map);
+        });
+    }
 }
 
 void frmMain::Form_Unload() {
@@ -248,7 +261,7 @@ void frmMain::itemExit_Click() {
 }
 
 void frmMain::saveSettings() {
-    SettingsSave(state_, services_.settings, services_.application);
+    saveSettingsOrSay(services_);
     saveWindowPlacement(placement(), services_.settings, services_.application);
 }
 
@@ -307,15 +320,23 @@ void frmMain::showFormats() {
     }
 }
 
+// The entry clicked last names the selection, whether it is a loose map or
+// one inside an archive, and the label counts the others selected with it.
+// When Ctrl+click took that entry out, the last map still selected stands in.
 void frmMain::filFile_Click() {
     droppedMaps_.clear();
-    if (filFile.fileName().empty()) {
+    std::optional<std::size_t> named = filFile.currentEntry();
+    if (!named) {
         const std::vector<std::size_t> selected = filFile.selectedEntries();
-        if (selected.size() == 1 && selected[0] >= filFile.fileCount())
-            selectListedArchiveEntry(selected[0] - filFile.fileCount());
+        if (selected.empty()) return;
+        named = selected.back();
+        if (*named >= filFile.fileCount() + archiveMaps_.maps.size()) return;
+    }
+    if (*named >= filFile.fileCount()) {
+        selectListedArchiveEntry(*named - filFile.fileCount());
         return;
     }
-    selectLooseMap(state_, joinPath(filFile.path(), filFile.fileName(), services_.separator),
+    selectLooseMap(state_, joinPath(filFile.path(), filFile.entry(*named), services_.separator),
                    false);
     showSelection();
 }
@@ -328,8 +349,13 @@ void frmMain::selectListedArchiveEntry(std::size_t extraIndex) {
         return;
     }
     const std::size_t problemIndex = extraIndex - archiveMaps_.maps.size();
-    if (problemIndex < archiveMaps_.problems.size())
+    if (problemIndex < archiveMaps_.problems.size()) {
         services_.dialogs.message(archiveMaps_.problems[problemIndex].problem, kErrorTitle);
+        return;
+    }
+    const std::size_t nameIndex = problemIndex - archiveMaps_.problems.size();
+    if (nameIndex < archiveMaps_.unreadableNames.size())
+        services_.dialogs.message(archiveMaps_.unreadableNames[nameIndex].problem, kErrorTitle);
 }
 
 void frmMain::Command2_Click() {
@@ -426,18 +452,12 @@ void frmMain::selectDropped(const std::vector<std::string>& paths) {
 }
 
 void frmMain::Command1_Click() {
-    if (droppedMaps_.size() > 1) {
-        decompileSeveral(droppedMaps_);
-        return;
-    }
-    // A map chosen with Browse is decompiled alone; several selected in the
-    // list (Ctrl+A needs no click) go in one run.
-    const std::vector<BatchMap> selected =
-        state_.pickedByBrowse ? std::vector<BatchMap>{} : selectedMaps();
-    if (selected.size() > 1) {
-        decompileSeveral(selected);
-        return;
-    }
+    // Several maps dropped on the window go in one run. A map chosen with
+    // Browse is decompiled alone; several selected in the list (Ctrl+A needs
+    // no click) go in one run.
+    const std::vector<BatchMap> selected = droppedMaps_.size() > 1 ? droppedMaps_
+                                           : state_.pickedByBrowse ? std::vector<BatchMap>{}
+                                                                   : selectedMaps();
     if (state_.bspPath.empty() && selected.size() == 1) {
         if (selected[0].archiveEntry.empty()) {
             selectLooseMap(state_, selected[0].bspPath, false);
@@ -448,7 +468,35 @@ void frmMain::Command1_Click() {
             state_.pickedByBrowse = false;
         }
     }
-    decompileOne();
+    // Everything the decompile takes from the window is taken now, as the
+    // button is pressed.
+    Pressed pressed{selected, state_,
+                    WindowInputs{Check1.value() == 1, filFile.path(), CommonDialog1.fileTitle()}};
+    // Which formats the converter writes is learnt in the background, within
+    // a few seconds at most: a decompile asked for meanwhile in a format the
+    // check may yet allow waits for it.
+    if (services_.converter.status().checking &&
+        !converterWrites(state_.format, state_.converterFormats)) {
+        afterConverterCheck_.push_back(std::move(pressed));
+        return;
+    }
+    decompile(pressed);
+}
+
+void frmMain::converterChecked() {
+    showFormats();
+    if (services_.converter.status().checking) return;
+    std::vector<Pressed> waiting;
+    waiting.swap(afterConverterCheck_);
+    for (const Pressed& pressed : waiting) decompile(pressed);
+}
+
+void frmMain::decompile(const Pressed& pressed) {
+    if (pressed.maps.size() > 1) {
+        decompileSeveral(pressed);
+        return;
+    }
+    decompileOne(pressed);
 }
 
 // A map built for another game can switch the mode, as the Game Mode menu does.
@@ -463,49 +511,46 @@ DecompileServices frmMain::decompileServices(ProgramState& run) {
 // A decompile waits its turn with the selection as it was when Decompile was
 // pressed; it works on a copy of the state so that a selection made meanwhile
 // is left alone.
-void frmMain::decompileOne() {
-    const WindowInputs inputs{Check1.value() == 1, filFile.path(), CommonDialog1.fileTitle()};
-    if (state_.bspPath.empty()) {
+void frmMain::decompileOne(const Pressed& pressed) {
+    const WindowInputs& inputs = pressed.inputs;
+    const ProgramState& selection = pressed.selection;
+    if (selection.bspPath.empty()) {
         DecompileServices services = decompileServices(state_);
         DecompileRun(state_, inputs, services);
         return;
     }
-    const ProgramState selection = state_;
     const char separator = services_.separator;
-    const bool fromArchive = isArchiveSelection(selection);
-    const std::string caption = fromArchive ? selectionCaption(selection, separator)
-                                : selection.pickedByBrowse
-                                    ? inputs.chooserFileTitle
-                                    : fileNameOf(selection.bspPath, separator);
+    const std::string caption =
+        isArchiveSelection(selection) ? selectionCaption(selection, separator)
+        : selection.pickedByBrowse    ? inputs.chooserFileTitle
+                                      : fileNameOf(selection.bspPath, separator);
     const bool queued = results_.running();
-    results_.add({caption}, [this, selection, inputs, caption, fromArchive] {
+    results_.add({caption}, [this, selection, inputs, caption] {
         ProgramState run = state_;
         run.bspPath = selection.bspPath;
         run.pickedByBrowse = selection.pickedByBrowse;
         run.archiveEntry = selection.archiveEntry;
         run.archiveMapPath = selection.archiveMapPath;
-        const std::string mapPath = fromArchive ? selection.archiveMapPath
-                                                : mapPathOf(selection.bspPath, services_.separator);
-        const RunMap map{caption, mapPath, mapFileStamp(mapPath)};
         DecompileServices services = decompileServices(run);
-        DecompileRun(run, inputs, services);
+        std::optional<LaunchedRun> launched = DecompileRun(run, inputs, services);
         state_.bspTitle = run.bspTitle;
         state_.workPath = run.workPath;
-        const bool launched = run.bspPath.empty();
-        if (launched) clearSelectionOf(selection.bspPath, selection.archiveEntry);
-        return StartedDecompile{launched, {}, {map}, ""};
+        if (!launched) return StartedDecompile{};
+        clearSelectionOf(selection.bspPath, selection.archiveEntry);
+        launched->maps.front().caption = caption;
+        return StartedDecompile{true, {}, std::move(launched->maps), launched->statusPath};
     });
     if (queued) clearSelectionOf(selection.bspPath, selection.archiveEntry);
 }
 
-void frmMain::decompileSeveral(const std::vector<BatchMap>& maps) {
+void frmMain::decompileSeveral(const Pressed& pressed) {
     std::vector<std::string> captions;
-    for (const BatchMap& map : maps) captions.push_back(map.caption);
-    const bool pause = Check1.value() == 1;
-    const std::string current = state_.bspPath;
-    const std::string currentEntry = state_.archiveEntry;
+    for (const BatchMap& map : pressed.maps) captions.push_back(map.caption);
+    const bool pause = pressed.inputs.pauseTicked;
+    const std::string current = pressed.selection.bspPath;
+    const std::string currentEntry = pressed.selection.archiveEntry;
     const bool queued = results_.running();
-    results_.add(captions, [this, maps, pause, current, currentEntry] {
+    results_.add(captions, [this, maps = pressed.maps, pause, current, currentEntry] {
         ProgramState run = state_;
         DecompileServices services = decompileServices(run);
         const BatchLaunch launch = DecompileBatch(run, maps, pause, services);

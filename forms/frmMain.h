@@ -86,8 +86,16 @@ class frmMain : public Form {
     void selectDropped(const std::vector<std::string>& paths);
     // The maps selected in the list, in list order.
     std::vector<BatchMap> selectedMaps() const;
-    void decompileOne();
-    void decompileSeveral(const std::vector<BatchMap>& maps);
+    // What Decompile takes from the window when it is pressed.
+    struct Pressed {
+        std::vector<BatchMap> maps;  // the maps selected in the list
+        ProgramState selection;      // the current file
+        WindowInputs inputs;
+    };
+    void decompile(const Pressed& pressed);
+    void converterChecked();
+    void decompileOne(const Pressed& pressed);
+    void decompileSeveral(const Pressed& pressed);
     DecompileServices decompileServices(ProgramState& run);
     void clearSelectionOf(const std::string& bspPath, const std::string& archiveEntry);
     void selectGameMode(GameMode mode);
@@ -118,11 +126,14 @@ class frmMain : public Form {
     ProgramState& state_;
     int converterListener_;
     // What the list shows after the folder's own files, in its order: the
-    // archives' maps, then the archives that could not be read.
+    // archives' maps, the archives that could not be read, then the maps
+    // whose names are not text.
     FolderArchiveMaps archiveMaps_;
     // Several maps dropped on the window, decompiled together; empty when the
     // selection came another way.
     std::vector<BatchMap> droppedMaps_;
     DecompileResults results_;
     MapPreviewPane preview_{picPreview, lblPreview};
+    // Decompiles pressed while the converter was being checked.
+    std::vector<Pressed> afterConverterCheck_;
 };

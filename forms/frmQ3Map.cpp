@@ -1,8 +1,10 @@
 #include "frmQ3Map.h"
 
 #include <filesystem>
+#include <string_view>
 
 #include "FolderPath.h"
+#include "SettingsSaving.h"
 #include "settings/PathRules.h"
 
 namespace {
@@ -22,6 +24,21 @@ constexpr bool kListRunnableFilesOnly = true;
 #endif
 
 constexpr const char* kChecking = "Checking this program's version...";
+constexpr const char* kCheckedOnOk = "This program is checked when you press OK.";
+
+// Checking a program runs it. A click only browses, so it runs nothing but a
+// converter by its name: an editor's folder also holds its uninstaller, and
+// the list holds this program itself.
+bool isCheckedOnClick(const std::string& fileName) {
+    constexpr std::string_view kConverterPrefix = "q3map";
+    if (fileName.size() < kConverterPrefix.size()) return false;
+    for (std::size_t i = 0; i < kConverterPrefix.size(); ++i) {
+        const char c = fileName[i];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != kConverterPrefix[i]) return false;
+    }
+    return true;
+}
 
 // The folder a stored path lies in, as the folder tree reports it; empty for
 // a path without one.
@@ -33,7 +50,8 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 frmQ3Map::frmQ3Map(FormServices& services)
-    : state_(services.state),
+    : services_(services),
+      state_(services.state),
       converter_(services.converter),
       converterListener_(converter_.listen([this] { showConverterCheck(); })),
       separator_(services.separator) {
@@ -92,7 +110,11 @@ void frmQ3Map::Dir1_Change() {
 void frmQ3Map::File1_Click() {
     state_.q3map = selectedConverter();
     lblFile.setCaption(state_.q3map);
-    converter_.checkChosen(state_.q3map);
+    if (isCheckedOnClick(File1.fileName())) {
+        converter_.checkChosen(state_.q3map);
+        return;
+    }
+    showConverterCheck();
 }
 
 void frmQ3Map::OKButton_Click() {
@@ -108,6 +130,7 @@ void frmQ3Map::OKButton_Click() {
     // The check outlives the dialog: what it learns still reaches the menu.
     if (!state_.q3map.empty() && state_.q3map != converter_.status().q3map)
         converter_.checkChosen(state_.q3map);
+    saveSettingsOrSay(services_);
     hide();
     unload();
 }
@@ -133,7 +156,11 @@ void frmQ3Map::selectStoredConverter() {
 
 void frmQ3Map::showConverterCheck() {
     const ConverterStatus& status = converter_.status();
-    if (status.q3map.empty() || status.q3map != state_.q3map) {
+    if (status.q3map != state_.q3map) {
+        lblConverterCheck.setCaption(state_.q3map.empty() ? std::string() : kCheckedOnOk);
+        return;
+    }
+    if (status.q3map.empty()) {
         lblConverterCheck.setCaption({});
         return;
     }

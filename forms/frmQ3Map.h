@@ -13,7 +13,9 @@
 // Finds the converter program. It opens in the stored converter's folder with
 // the converter selected. A click on a file stores it as the converter at
 // once, and Cancel does not take that back; only OK stores the converter's
-// folder, where the script and the working copies go. Under the path it
+// folder, where the script and the working copies go, and saves the settings.
+// Checking a program runs it, so a click checks only a program named as a
+// converter (q3map...); any other is checked when OK takes it. Under the path it
 // shows what the converter turned out to be, once its check in the background
 // has ended: the window never waits for it.
 class frmQ3Map : public Form {
@@ -48,6 +50,7 @@ class frmQ3Map : public Form {
     // check is about the converter lblFile shows.
     void showConverterCheck();
 
+    FormServices& services_;
     ProgramState& state_;
     ConverterWatch& converter_;
     int converterListener_;

@@ -43,19 +43,24 @@ std::string RegistrySettingsStore::read(const std::string& application, const st
     return {};
 }
 
-void RegistrySettingsStore::write(const std::string& application, const std::string& section,
+bool RegistrySettingsStore::write(const std::string& application, const std::string& section,
                                   const std::string& key, const std::string& text) {
     const std::optional<std::wstring> path = keyPath(root_, application, section);
     const std::optional<std::wstring> name = wideFromUtf8(key);
     const std::optional<std::wstring> value = wideFromUtf8(text);
-    if (!path || !name || !value) return;
+    if (!path || !name || !value) return false;
     HKEY sectionKey = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, path->c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_SET_VALUE, nullptr, &sectionKey, nullptr) != ERROR_SUCCESS) {
-        return;
+        return false;
     }
     const DWORD bytes = static_cast<DWORD>((value->size() + 1) * sizeof(wchar_t));
-    RegSetValueExW(sectionKey, name->c_str(), 0, REG_SZ,
-                   reinterpret_cast<const BYTE*>(value->c_str()), bytes);
+    const LSTATUS status = RegSetValueExW(sectionKey, name->c_str(), 0, REG_SZ,
+                                          reinterpret_cast<const BYTE*>(value->c_str()), bytes);
     RegCloseKey(sectionKey);
+    return status == ERROR_SUCCESS;
+}
+
+std::string RegistrySettingsStore::location(const std::string& application) const {
+    return "HKEY_CURRENT_USER\\" + utf8FromWide(root_) + "\\" + application;
 }

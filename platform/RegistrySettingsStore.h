@@ -15,8 +15,10 @@ class RegistrySettingsStore : public SettingsStore {
 
     std::string read(const std::string& application, const std::string& section,
                      const std::string& key) override;
-    void write(const std::string& application, const std::string& section, const std::string& key,
+    bool write(const std::string& application, const std::string& section, const std::string& key,
                const std::string& text) override;
+    // HKEY_CURRENT_USER\<root>\<application>
+    std::string location(const std::string& application) const override;
 
   private:
     std::wstring root_;

@@ -13,6 +13,7 @@
 #include <ostream>
 
 #include "FileCopy.h"
+#include "KeyReader.h"
 
 namespace {
 
@@ -142,8 +143,10 @@ void ScriptRunner::echo(const EchoCommand& command) {
 }
 
 void ScriptRunner::pause() {
+    discardTypedAhead();
     output_ << "Press any key to continue . . . " << std::flush;
     waitForKey();  // any key goes on, and so does the end of the input
+    failuresPausedOn_ = failures_.size();
 }
 
 // One key, and a line end on the screen after it.
@@ -152,7 +155,7 @@ bool ScriptRunner::waitForKey() {
     if (options_.readKey) {
         gotKey = options_.readKey(input_);
     } else {
-        gotKey = input_.get() != std::char_traits<char>::eof();
+        gotKey = readKey(input_, [this] { return input_.peek() != std::char_traits<char>::eof(); });
     }
     output_ << '\n';
     return gotKey;
@@ -192,6 +195,8 @@ void ScriptRunner::reportFailures() {
     output_ << "\nThe decompile did not succeed:\n";
     for (const std::string& failure : failures_) output_ << "  " << failure << '\n';
     if (!copiedBack_) output_ << "Nothing was copied back.\n";
+    if (failuresPausedOn_ == failures_.size()) return;
+    discardTypedAhead();
     output_ << "Press any key to close this window . . . " << std::flush;
     waitForKey();
 }
@@ -200,6 +205,7 @@ void ScriptRunner::reportFailures() {
 // again. The end of the input keeps the file: nobody is there to say yes.
 bool ScriptRunner::confirmOverwrite(const std::string& destination) {
     for (;;) {
+        discardTypedAhead();
         output_ << "Overwrite " << destination << "? (Yes/No/All): " << std::flush;
         const std::optional<std::string> answer = readAnswer();
         if (!answer) return false;
@@ -220,6 +226,10 @@ std::optional<std::string> ScriptRunner::readAnswer() {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!options_.inputIsEchoed) output_ << line << '\n';
     return line;
+}
+
+void ScriptRunner::discardTypedAhead() {
+    if (options_.discardTypedAhead) options_.discardTypedAhead();
 }
 
 void ScriptRunner::reportCopied(int fileCount) {

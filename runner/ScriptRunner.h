@@ -18,9 +18,13 @@ struct ScriptRunnerOptions {
     bool inputIsEchoed = true;
     // Runs a program line and waits for it.
     std::function<ProgramEnd(const std::vector<std::string>&)> startProgram = startProgramAndWait;
-    // Waits for one key; false at the end of the input. By default one
-    // character of the input; on a terminal, one key without Enter.
+    // Waits for one key; false at the end of the input. By default one key
+    // of the input as KeyReader.h reads it; on a terminal, one key without Enter.
     std::function<bool(std::istream&)> readKey;
+    // Drops what was typed before a question is asked, so that a key pressed
+    // early cannot answer it. Nothing by default: answers read from a file or
+    // a pipe were written for the questions.
+    std::function<void()> discardTypedAhead;
 };
 
 // Runs parsed commands one after another with the command interpreter's
@@ -46,6 +50,7 @@ class ScriptRunner {
     bool confirmOverwrite(const std::string& destination);
     std::optional<std::string> readAnswer();
     bool waitForKey();
+    void discardTypedAhead();
     void reportCopied(int fileCount);
     void copyFailed(const CopyCommand& command, const std::string& message);
     void reportFailures();
@@ -56,4 +61,7 @@ class ScriptRunner {
     int errorLevel_ = 0;  // the status of the last program or copy, as "if errorlevel" sees it
     std::vector<std::string> failures_;
     bool copiedBack_ = false;  // a copy that asks before replacing has copied
+    // How many failures the person has had a pause to read: the script's own
+    // pause after a failure makes a second wait for a key at the end needless.
+    std::size_t failuresPausedOn_ = 0;
 };

@@ -2,7 +2,6 @@
 // system without the Windows command interpreter.
 
 #include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include "ScriptLock.h"
 #include "ScriptParser.h"
 #include "ScriptRunner.h"
+#include "TerminalInput.h"
 
 namespace {
 
@@ -45,23 +45,6 @@ std::optional<std::string> readWholeScript(const char* path) {
     return text;
 }
 
-// One key on a terminal, without waiting for Enter and without showing it,
-// as "Press any key" promises.
-bool readKeyFromTerminal(std::istream& input) {
-    termios saved{};
-    const bool isTerminal = tcgetattr(STDIN_FILENO, &saved) == 0;
-    if (isTerminal) {
-        termios single = saved;
-        single.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        single.c_cc[VMIN] = 1;
-        single.c_cc[VTIME] = 0;
-        tcsetattr(STDIN_FILENO, TCSANOW, &single);
-    }
-    const bool gotKey = input.get() != std::char_traits<char>::eof();
-    if (isTerminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    return gotKey;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,9 +60,17 @@ int main(int argc, char** argv) {
     }
     removeTemporaryFileOnSignals();
     ScriptRunnerOptions options;
-    options.inputIsEchoed = isatty(STDIN_FILENO) != 0;
-    options.readKey = readKeyFromTerminal;
-    ScriptRunner runner(std::cin, std::cout, options);
-    runner.run(parseScript(*scriptText));
+    if (isatty(STDIN_FILENO) == 0) {
+        // Answers from a file or a pipe: each one is shown after its question.
+        options.inputIsEchoed = false;
+        ScriptRunner(std::cin, std::cout, options).run(parseScript(*scriptText));
+        return 0;
+    }
+    // A person at a terminal: "Press any key" takes a key without Enter, and
+    // what was typed before a question is not taken as its answer.
+    TerminalInput terminal(STDIN_FILENO);
+    options.readKey = [&terminal](std::istream&) { return terminal.readKey(); };
+    options.discardTypedAhead = [&terminal] { terminal.discardTypedAhead(); };
+    ScriptRunner(terminal.stream(), std::cout, options).run(parseScript(*scriptText));
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,18 @@ class FileList : public Control {
     bool executablesOnly() const;
     void setExecutablesOnly(bool executablesOnly);
 
+    // Files of the folder that match this pattern too are noted while the
+    // folder is read, though not listed, so that a form learns of them
+    // without reading a folder of many files twice (a game's archives beside
+    // its maps). Hidden files are noted as well, as a game loads them. ""
+    // (the default) notes none. Setting it reads the folder again as setPath
+    // does.
+    std::string notedPattern() const;
+    void setNotedPattern(const std::string& pattern);
+    // The names, without folder, of the files noted when the folder was last
+    // read, in no particular order.
+    std::vector<std::string> notedFileNames() const;
+
     // Lets the person select several entries: Ctrl+click adds or removes one,
     // Shift+click a range, Ctrl+A all; a plain click still selects one alone.
     // Off unless set: then at most one entry is selected.
@@ -59,6 +72,10 @@ class FileList : public Control {
     // last clicked or moved to) when it is selected and is one of the folder's
     // files; empty otherwise, and when nothing is selected.
     std::string fileName() const;
+    // The current entry's number (the one last clicked or moved to) when it
+    // is selected, a file or an extra entry alike; nothing when nothing is
+    // selected or Ctrl+click has just taken the current entry out.
+    std::optional<std::size_t> currentEntry() const;
     // The selected entries' numbers, ascending: files and extra entries alike.
     std::vector<std::size_t> selectedEntries() const;
     // The names of the selected files (extra entries left out), in list order.

@@ -34,6 +34,22 @@ bool wildcardMatches(std::string_view wildcard, std::string_view name) {
     return w == wildcard.size();
 }
 
+// A folder can hold a hundred thousand names, each tested against the
+// pattern: the usual wildcard is tested as the ending it stands for.
+bool endsWithLowered(std::string_view name, std::string_view ending) {
+    if (name.size() < ending.size()) return false;
+    const std::string_view tail = name.substr(name.size() - ending.size());
+    for (std::size_t i = 0; i < ending.size(); ++i) {
+        if (lowerAscii(tail[i]) != ending[i]) return false;
+    }
+    return true;
+}
+
+bool isEndingWildcard(std::string_view wildcard) {
+    return wildcard.size() > 1 && wildcard.front() == '*' &&
+           wildcard.find_first_of("*?", 1) == std::string_view::npos;
+}
+
 }  // namespace
 
 FilePattern::FilePattern(std::string_view pattern) {
@@ -43,7 +59,8 @@ FilePattern::FilePattern(std::string_view pattern) {
         if (!part.empty()) {
             std::string wildcard(part);
             for (char& c : wildcard) c = lowerAscii(c);
-            wildcards_.push_back(std::move(wildcard));
+            const bool isEnding = isEndingWildcard(wildcard);
+            wildcards_.push_back({std::move(wildcard), isEnding});
         }
         if (end == std::string_view::npos) break;
         pattern.remove_prefix(end + 1);
@@ -51,8 +68,11 @@ FilePattern::FilePattern(std::string_view pattern) {
 }
 
 bool FilePattern::matches(std::string_view name) const {
-    for (const std::string& wildcard : wildcards_) {
-        if (wildcardMatches(wildcard, name)) return true;
+    for (const Wildcard& wildcard : wildcards_) {
+        const bool matched = wildcard.isEnding
+                                 ? endsWithLowered(name, std::string_view(wildcard.text).substr(1))
+                                 : wildcardMatches(wildcard.text, name);
+        if (matched) return true;
     }
     return false;
 }

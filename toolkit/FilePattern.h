@@ -14,5 +14,10 @@ class FilePattern {
     bool matches(std::string_view name) const;
 
   private:
-    std::vector<std::string> wildcards_;  // lower-cased
+    struct Wildcard {
+        std::string text;  // lower-cased
+        // "*" then plain text ("*.bsp"), the usual kind: a test of the name's ending
+        bool isEnding;
+    };
+    std::vector<Wildcard> wildcards_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -105,6 +106,13 @@ class Form {
     void unload();
     // What the close box does: unloads the form.
     void close();
+
+    // Runs the work once the form's first paint has reached the screen, on a
+    // later turn of the event loop: start-up work the first picture does not
+    // need, so that the window appears without waiting for it. Work asked
+    // for once the form has been painted runs on the next such turn; work
+    // waiting when the form is destroyed never runs.
+    void afterFirstPaint(std::function<void()> work);
 
     // Files dragged from the desktop's file manager may be dropped on the
     // form, and raise Form_FilesDropped. Off unless set.

@@ -12,6 +12,7 @@ class UserSettingsStore : public SettingsStore {
   public:
     std::string read(const std::string& application, const std::string& section,
                      const std::string& key) override;
-    void write(const std::string& application, const std::string& section, const std::string& key,
+    bool write(const std::string& application, const std::string& section, const std::string& key,
                const std::string& text) override;
+    std::string location(const std::string& application) const override;
 };

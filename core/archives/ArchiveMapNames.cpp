@@ -64,6 +64,10 @@ bool isArchiveFileName(std::string_view fileName) {
            endsWithIgnoringCase(fileName, kArchiveExtension);
 }
 
+bool isMapFileName(std::string_view fileName) {
+    return fileName.size() > kMapExtension.size() && endsWithIgnoringCase(fileName, kMapExtension);
+}
+
 bool isArchiveMapEntry(std::string_view entryName) {
     if (entryName.size() <= kMapsFolder.size() ||
         !equalsIgnoringCase(entryName.substr(0, kMapsFolder.size()), kMapsFolder) ||

@@ -10,6 +10,9 @@
 // .pk3 in any letter case.
 bool isArchiveFileName(std::string_view fileName);
 
+// .bsp in any letter case, as the list's "*.bsp" matches.
+bool isMapFileName(std::string_view fileName);
+
 // A map the engine can load: under maps/ (any letter case, also in folders
 // below it) and ending in .bsp. A name that could not become a file name on
 // every system (a backslash, a drive colon, "..", a control character) is

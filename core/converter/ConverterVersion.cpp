@@ -55,9 +55,9 @@ std::optional<ConverterVersion> versionFromOutput(std::string_view output) {
     }
     // A lone number such as "1" is a count or a status, not a version.
     if (version.numbers.size() < 2) return std::nullopt;
-    if (!std::all_of(rest.begin(), rest.end(), isLetter)) return std::nullopt;
-    version.suffix = std::string(rest);
-    version.text = std::string(line);
+    const std::size_t letters = std::find_if_not(rest.begin(), rest.end(), isLetter) - rest.begin();
+    version.suffix = std::string(rest.substr(0, letters));
+    version.text = std::string(line.substr(0, line.size() - rest.size() + letters));
     return version;
 }
 

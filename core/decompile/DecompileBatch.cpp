@@ -9,7 +9,9 @@
 #include "decompile/ArchiveWorkingCopy.h"
 #include "decompile/DecompileChecks.h"
 #include "decompile/DecompileMessages.h"
+#include "decompile/Leftovers.h"
 #include "maps/BspHeader.h"
+#include "results/KeptMap.h"
 #include "script/ConversionScript.h"
 #include "script/ScriptFile.h"
 #include "text/Utf8Path.h"
@@ -170,14 +172,18 @@ BatchLaunch DecompileBatch(ProgramState& state, const std::vector<BatchMap>& map
             }
         }
         scriptMaps.push_back(paths);
-        launch.maps.push_back(RunMap{maps[i].caption, paths.mapPath, {}});
+        launch.maps.push_back(RunMap{maps[i].caption,
+                                     paths.mapPath,
+                                     {},
+                                     filesTheScriptMakes(paths),
+                                     fromArchive(maps[i]) ? std::string() : maps[i].bspPath});
     }
     if (scriptMaps.empty()) return launch;
 
     const std::optional<std::string> options = converterOptions(state.gamemode, state.format);
     if (!options) services.dialogs.message(kNoGameModeMessage, kErrorTitle);
 
-    launch.statusPath = joinPath(state.q3mapdir, kStatusFileName, separator);
+    launch.statusPath = statusPathIn(state.q3mapdir, separator);
     const std::string text =
         scriptText(batchScriptLines(scriptMaps, options, pauseTicked, launch.statusPath));
     const std::string bytes = services.encoder.encode(text).value_or(text);
@@ -190,8 +196,12 @@ BatchLaunch DecompileBatch(ProgramState& state, const std::vector<BatchMap>& map
     // A status file left by a run that was cut short would speak for this one.
     std::error_code ignored;
     std::filesystem::remove(pathFromUtf8(launch.statusPath), ignored);
-    for (RunMap& map : launch.maps) map.before = mapFileStamp(map.mapPath);
+    for (RunMap& map : launch.maps) {
+        map.before = mapFileStamp(map.mapPath);
+        map.keptCopy = keepMapAside(map.mapPath);
+    }
     if (auto failure = services.launcher.launch(scriptPath)) {
+        for (const RunMap& map : launch.maps) dropKeptMap(map.keptCopy);
         services.dialogs.message(
             failureMessage("The conversion script could not be started:", scriptPath, *failure),
             kErrorTitle);

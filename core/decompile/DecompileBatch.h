@@ -26,9 +26,6 @@ struct BatchLaunch {
     std::string statusPath;  // the file the script reports each map's progress in
 };
 
-// The status file beside the script, in the converter's folder.
-inline constexpr const char* kStatusFileName = "bsp2map-status.txt";
-
 // Writes one bsp2map.bat that converts every map in turn and starts it. What
 // concerns the whole run (no converter folder, a format the converter does
 // not write, a decompile still running there, a script that cannot be

@@ -1,15 +1,19 @@
 #include "decompile/DecompileRun.h"
 
+#include <filesystem>
 #include <initializer_list>
 
 #include "archives/ArchiveMapNames.h"
 #include "decompile/ArchiveWorkingCopy.h"
 #include "decompile/DecompileChecks.h"
 #include "decompile/DecompileMessages.h"
+#include "decompile/Leftovers.h"
 #include "decompile/MapGameCheck.h"
 #include "decompile/MapSelection.h"
+#include "results/KeptMap.h"
 #include "script/ConversionScript.h"
 #include "script/ScriptFile.h"
+#include "text/Utf8Path.h"
 
 namespace {
 
@@ -28,25 +32,27 @@ std::string archiveMapShownName(const ProgramState& state) {
 
 }  // namespace
 
-void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServices& services) {
+std::optional<LaunchedRun> DecompileRun(ProgramState& state, const WindowInputs& inputs,
+                                        DecompileServices& services) {
     if (state.bspPath.empty()) {
         services.dialogs.message(kNoSelectionMessage, kErrorTitle);
-        return;
+        return std::nullopt;
     }
     // Without a converter folder the script and the copy of the map would land
     // in the root of the drive.
     if (state.q3mapdir.empty()) {
         services.dialogs.message(kNoConverterMessage, kErrorTitle);
-        return;
+        return std::nullopt;
     }
     // A converter that does not know a format writes something else and still succeeds.
     if (!converterWrites(state.format, state.converterFormats)) {
         services.dialogs.message(formatNotWrittenMessage(state.format), kErrorTitle);
-        return;
+        return std::nullopt;
     }
     const bool fromArchive = isArchiveSelection(state);
     // A map inside an archive is checked once it has been extracted.
-    if (!fromArchive && !mapFitsGameMode(state.bspPath, state.bspPath, state, services)) return;
+    if (!fromArchive && !mapFitsGameMode(state.bspPath, state.bspPath, state, services))
+        return std::nullopt;
 
     const char separator = services.separator;
     state.bspTitle = bspTitleOf(state, inputs, separator);
@@ -63,26 +69,27 @@ void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServ
             {&paths.q3map, &paths.bspPath, &paths.workPath, &paths.mapPath, &scriptPath},
             services.encoder)) {
         services.dialogs.message(*problem, kErrorTitle);
-        return;
+        return std::nullopt;
     }
     if (auto problem = relativePathProblem(state, separator)) {
         services.dialogs.message(*problem, kErrorTitle);
-        return;
+        return std::nullopt;
     }
     // Its script is read while it runs: rewriting it would run this decompile
     // twice and the earlier one never.
     if (services.launcher.runningIn(state.q3mapdir)) {
         services.dialogs.message(stillRunningMessage(state.q3mapdir), kErrorTitle);
-        return;
+        return std::nullopt;
     }
 
     ExtractedWorkingCopy extracted;
     if (fromArchive) {
         if (auto failure = extracted.extract(state)) {
             services.dialogs.message(*failure, kErrorTitle);
-            return;
+            return std::nullopt;
         }
-        if (!mapFitsGameMode(state.workPath, archiveMapShownName(state), state, services)) return;
+        if (!mapFitsGameMode(state.workPath, archiveMapShownName(state), state, services))
+            return std::nullopt;
         paths.workingCopyExtracted = true;
     } else {
         switch (workingCopyPlace(state.bspPath, state.workPath)) {
@@ -91,7 +98,7 @@ void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServ
                 break;
             case WorkingCopyPlace::OtherFile:
                 services.dialogs.message(otherFileInTheWayMessage(state.workPath), kErrorTitle);
-                return;
+                return std::nullopt;
             case WorkingCopyPlace::Free:
             case WorkingCopyPlace::SameContent:
                 break;
@@ -101,21 +108,34 @@ void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServ
     const std::optional<std::string> options = converterOptions(state.gamemode, state.format);
     if (!options) services.dialogs.message(kNoGameModeMessage, kErrorTitle);
 
-    const std::string text = scriptText(conversionScriptLines(paths, options, inputs.pauseTicked));
+    const std::string statusPath = statusPathIn(state.q3mapdir, separator);
+    const std::string text =
+        scriptText(conversionScriptLines(paths, options, inputs.pauseTicked, statusPath));
     // Each path was checked above, and the lines add only ASCII to them.
     const std::string bytes = services.encoder.encode(text).value_or(text);
     if (auto failure = writeScriptFile(scriptPath, bytes)) {
         services.dialogs.message(
             failureMessage("The conversion script could not be written:", scriptPath, *failure),
             kErrorTitle);
-        return;
+        return std::nullopt;
     }
+    // A status file left by a run that was cut short would speak for this one.
+    std::error_code ignored;
+    std::filesystem::remove(pathFromUtf8(statusPath), ignored);
+    RunMap map{"",
+               paths.mapPath,
+               mapFileStamp(paths.mapPath),
+               filesTheScriptMakes(paths),
+               fromArchive ? std::string() : state.bspPath,
+               keepMapAside(paths.mapPath)};
     if (auto failure = services.launcher.launch(scriptPath)) {
+        dropKeptMap(map.keptCopy);
         services.dialogs.message(
             failureMessage("The conversion script could not be started:", scriptPath, *failure),
             kErrorTitle);
-        return;
+        return std::nullopt;
     }
     extracted.handOver();
     clearSelection(state);
+    return LaunchedRun{{std::move(map)}, statusPath};
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "decompile/UserDialogs.h"
+#include "results/RunResults.h"
 #include "script/ScriptEncoder.h"
 #include "script/ScriptLauncher.h"
 #include "settings/PathRules.h"
@@ -32,6 +35,12 @@ inline constexpr const char* kNoSelectionMessage = "You must select a file to de
 inline constexpr const char* kNoGameModeMessage = "No game mode selected!";
 inline constexpr const char* kGameModeTitle = "Game Mode";
 
+// What a launched decompile leaves for the window to follow.
+struct LaunchedRun {
+    std::vector<RunMap> maps;  // one for a single map; its caption is the window's to give
+    std::string statusPath;    // the file the script reports each map's progress in
+};
+
 // Writes bsp2map.bat into the converter's folder and starts it: copy the map in,
 // convert it, optionally pause, copy the .map out beside the map, tidy up.
 // A map inside an archive is extracted into the converter's folder by the
@@ -39,4 +48,6 @@ inline constexpr const char* kGameModeTitle = "Game Mode";
 // The map's header is checked first: a map of another game stops here, and a
 // map built for another game mode offers to switch. Clears the selection once the script is on its
 // way; anything that stops the decompile is told in an "Error" box and keeps the selection.
-void DecompileRun(ProgramState& state, const WindowInputs& inputs, DecompileServices& services);
+// Nothing when it stopped.
+std::optional<LaunchedRun> DecompileRun(ProgramState& state, const WindowInputs& inputs,
+                                        DecompileServices& services);

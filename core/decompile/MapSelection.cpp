@@ -1,7 +1,5 @@
 #include "decompile/MapSelection.h"
 
-#include <algorithm>
-
 #include "archives/ArchiveMapNames.h"
 #include "archives/Pk3Archive.h"
 #include "settings/PathRules.h"
@@ -60,6 +58,6 @@ BrowsedArchiveMaps browsedArchiveMaps(const std::string& archivePath) {
         return browsed;
     }
     browsed.entryNames = std::move(listed.entryNames);
-    std::sort(browsed.entryNames.begin(), browsed.entryNames.end(), naturalLess);
+    sortNaturally(browsed.entryNames);
     return browsed;
 }

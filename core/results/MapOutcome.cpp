@@ -11,6 +11,7 @@ namespace {
 
 struct MapEvents {
     bool begun = false;
+    bool converted = false;
     bool ended = false;
     std::string failure;
 };
@@ -58,6 +59,7 @@ std::map<std::size_t, MapEvents> eventsByMap(std::string_view statusText) {
             trimmed(std::string_view(rest, line.data() + line.size() - rest));
         MapEvents& map = events[number];
         if (event == kStatusBegun) map.begun = true;
+        if (event == kStatusConverted) map.converted = true;
         if (event == kStatusEnded) map.ended = true;
         for (const FailureWords& words : kFailureWords)
             if (event == words.event && map.failure.empty()) map.failure = words.reason;
@@ -108,7 +110,10 @@ std::vector<MapOutcome> mapOutcomes(const RunSnapshot& snapshot,
         } else if (mapEvents.ended) {
             outcomes.push_back(finishedOutcome(mapEvents, before[i], now[i]));
         } else if (snapshot.phase == RunPhase::Running) {
-            outcomes.push_back({mapEvents.begun ? MapState::Converting : MapState::Waiting, ""});
+            outcomes.push_back({!mapEvents.begun      ? MapState::Waiting
+                                : mapEvents.converted ? MapState::Converted
+                                                      : MapState::Converting,
+                                ""});
         } else {
             outcomes.push_back({MapState::Failed, mapEvents.begun ? kStoppedHalfWay : kNotReached});
         }

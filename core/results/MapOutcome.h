@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
-// Where one map of a decompile run stands.
-enum class MapState { Waiting, Converting, Written, Kept, Failed };
+// Where one map of a decompile run stands. Converted: the converter's result
+// waits for its copy back, which may wait in the console for a key or for an
+// answer about an existing .map.
+enum class MapState { Waiting, Converting, Converted, Written, Kept, Failed };
 
 struct MapOutcome {
     MapState state = MapState::Waiting;
@@ -29,8 +31,8 @@ enum class RunPhase { Running, Ended, NeverStarted };
 // What is known of a run at one moment.
 struct RunSnapshot {
     RunPhase phase = RunPhase::Running;
-    // Whether the script appends each map's progress to a status file (a
-    // run of several maps); a single map's script does not.
+    // Whether the script appends each map's progress to a status file; a
+    // script written by an earlier version for a single map did not.
     bool reportsStatus = true;
     std::string_view statusText;  // the status file as read now; empty when there is none
 };

@@ -62,6 +62,9 @@ class StatusReport {
     std::string whenMissing(std::string_view path, std::string_view event) const {
         return "@if not exist " + quoted(path) + " echo " + text(event);
     }
+    std::string whenPresent(std::string_view path, std::string_view event) const {
+        return "@if exist " + quoted(path) + " echo " + text(event);
+    }
 
   private:
     std::string text(std::string_view event) const {
@@ -72,56 +75,75 @@ class StatusReport {
     std::string prefix_;
 };
 
+// Where a map's lines stop for the person: a map converted on its own pauses
+// before its copy back, as it always did, so that the converter's output can
+// be read before an existing .map is asked about; the maps of a batch leave
+// the pause to the end of the script.
+enum class MapPause { None, BeforeCopyBack };
+
 // One map's lines: copy in, convert, remove the copy, copy the result out,
-// remove the result. A pause here lets the person read the converter's output
-// before being asked about an existing .map.
+// remove the result.
 void appendMapLines(std::vector<std::string>& lines, const ScriptPaths& paths,
-                    const std::optional<std::string>& converterOptions, bool pause,
-                    const StatusReport* report) {
+                    const std::optional<std::string>& converterOptions, MapPause pause,
+                    bool keepFailureReadable, const StatusReport& report) {
     const std::string removeResult = "del " + quoted(paths.convertedPath);
-    if (report) lines.push_back(report->always(kStatusBegun));
-    if (!paths.mapIsWorkingCopy && !paths.workingCopyExtracted) {
-        lines.push_back("copy /y " + quoted(paths.bspPath) + " " + quoted(paths.workPath));
-        if (report) lines.push_back(report->onFailure(kStatusNotCopiedIn));
-    }
+    lines.push_back(report.always(kStatusBegun));
+    // Before the copy in, so that nothing stands between the copy's status
+    // and the converter that depends on it.
     lines.push_back("if exist " + quoted(paths.convertedPath) + " " + removeResult);
+    const bool copiedIn = !paths.mapIsWorkingCopy && !paths.workingCopyExtracted;
+    if (copiedIn) {
+        lines.push_back("copy /y " + quoted(paths.bspPath) + " " + quoted(paths.workPath));
+        lines.push_back(report.onFailure(kStatusNotCopiedIn));
+    }
     if (converterOptions) {
-        lines.push_back(converterProgram(paths.q3map) + *converterOptions + quoted(paths.workPath));
-        if (report) {
-            lines.push_back(report->onFailure(kStatusConverterFailed));
-            lines.push_back(report->onCrash(kStatusConverterFailed));
-        }
+        // A copy in that failed leaves no working copy of this map, or one of
+        // an earlier run: the converter must not run on it.
+        lines.push_back((copiedIn ? "if not errorlevel 1 " : "") + converterProgram(paths.q3map) +
+                        *converterOptions + quoted(paths.workPath));
+        lines.push_back(report.onFailure(kStatusConverterFailed));
+        lines.push_back(report.onCrash(kStatusConverterFailed));
         lines.push_back("if errorlevel 1 " + removeResult);
         lines.push_back("if not errorlevel 0 " + removeResult);
     }
-    if (pause) lines.push_back("pause");
+    lines.push_back(report.whenPresent(paths.convertedPath, kStatusConverted));
+    if (pause == MapPause::BeforeCopyBack) lines.push_back("pause");
     if (!paths.mapIsWorkingCopy) lines.push_back("del " + quoted(paths.workPath));
-    if (report) lines.push_back(report->whenMissing(paths.convertedPath, kStatusNoResult));
+    lines.push_back(report.whenMissing(paths.convertedPath, kStatusNoResult));
     lines.push_back("copy /-y " + quoted(paths.convertedPath) + " " + quoted(paths.mapPath));
-    if (report) lines.push_back(report->onFailure(kStatusNotCopiedBack));
+    lines.push_back(report.onFailure(kStatusNotCopiedBack));
+    if (keepFailureReadable) {
+        // A copy back fails on its own (a read-only .map, a full disk) or
+        // because nothing came out; after a pause only the first is news.
+        lines.push_back(pause == MapPause::BeforeCopyBack
+                            ? "@if errorlevel 1 if exist " + quoted(paths.convertedPath) + " pause"
+                            : "@if errorlevel 1 pause");
+    }
     lines.push_back(removeResult);
-    if (report) lines.push_back(report->always(kStatusEnded));
+    lines.push_back(report.always(kStatusEnded));
 }
 
 }  // namespace
 
 std::vector<std::string> conversionScriptLines(const ScriptPaths& paths,
                                                const std::optional<std::string>& converterOptions,
-                                               bool pause) {
+                                               bool pause, std::string_view statusPath) {
     std::vector<std::string> lines{"cd\\"};
-    appendMapLines(lines, paths, converterOptions, pause, nullptr);
+    appendMapLines(lines, paths, converterOptions,
+                   pause ? MapPause::BeforeCopyBack : MapPause::None, true,
+                   StatusReport(statusPath, 1));
     return lines;
 }
 
 std::vector<std::string> batchScriptLines(const std::vector<ScriptPaths>& maps,
                                           const std::optional<std::string>& converterOptions,
                                           bool pause, std::string_view statusPath) {
-    if (maps.size() == 1) return conversionScriptLines(maps.front(), converterOptions, pause);
+    if (maps.size() == 1)
+        return conversionScriptLines(maps.front(), converterOptions, pause, statusPath);
     std::vector<std::string> lines{"cd\\"};
-    for (std::size_t i = 0; i < maps.size(); ++i) {
-        const StatusReport report(statusPath, i + 1);
-        appendMapLines(lines, maps[i], converterOptions, false, &report);
-    }
+    for (std::size_t i = 0; i < maps.size(); ++i)
+        appendMapLines(lines, maps[i], converterOptions, MapPause::None, false,
+                       StatusReport(statusPath, i + 1));
     if (pause) lines.push_back("pause");
     return lines;
 }

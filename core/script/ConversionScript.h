@@ -21,22 +21,28 @@ struct ScriptPaths {
     bool workingCopyExtracted = false;
 };
 
-// The script's lines: copy in, convert (only with converter options), pause
-// (only when asked), remove the copy, copy the result out, remove the result.
-// Guards around the converter make sure that only this run's successful
-// result can reach the copy back: a result left by an earlier run is removed
-// before the converter starts, and whatever a failed converter left is
-// removed after it (a status above 0, or below 0 as Windows reports a crash).
+// The script's lines for one map: copy in, convert (only with converter
+// options, and only when the copy in worked), pause (only when asked), remove
+// the copy, copy the result out, remove the result. Guards around the
+// converter make sure that only this run's successful result can reach the
+// copy back: a result left by an earlier run is removed before the converter
+// starts, and whatever a failed converter left is removed after it (a status
+// above 0, or below 0 as Windows reports a crash). Each step's outcome is
+// appended to the status file at statusPath as for a map of a batch (map 1),
+// and a failure after the pause keeps the console open until a key is pressed.
 std::vector<std::string> conversionScriptLines(const ScriptPaths& paths,
                                                const std::optional<std::string>& converterOptions,
-                                               bool pause);
+                                               bool pause, std::string_view statusPath);
 
-// The words a batch script appends to its status file, one line per event:
+// The words a script appends to its status file, one line per event:
 // "map N WORD". Every map has a begun and, unless the run was cut short, an
-// ended; failures lie between them.
+// ended; failures, and converted, lie between them.
 inline constexpr std::string_view kStatusBegun = "begun";
 inline constexpr std::string_view kStatusNotCopiedIn = "not copied in";
 inline constexpr std::string_view kStatusConverterFailed = "converter failed";
+// The converter left its result: the map now waits for the copy back, which
+// may wait for a key at the pause or for an answer about an existing .map.
+inline constexpr std::string_view kStatusConverted = "converted";
 inline constexpr std::string_view kStatusNoResult = "no result";
 inline constexpr std::string_view kStatusNotCopiedBack = "not copied back";
 inline constexpr std::string_view kStatusEnded = "ended";

@@ -8,6 +8,8 @@ constexpr std::string_view kWorkingCopyExtension = ".bsp";
 constexpr std::string_view kConvertedSuffix = "_converted.map";
 constexpr std::string_view kMapExtension = ".map";
 constexpr std::string_view kScriptName = "bsp2map.bat";
+constexpr std::string_view kStatusName = "bsp2map-status.txt";
+constexpr std::string_view kAseExtension = ".ase";
 
 bool isSeparator(char c, char separator) {
     return c == separator || (separator == '\\' && c == '/');
@@ -45,6 +47,12 @@ std::string convertedPathOf(std::string_view workPath) {
     return std::string(stem) + std::string(kConvertedSuffix);
 }
 
+std::string asePathOf(std::string_view workPath) {
+    std::string_view stem = workPath;
+    if (stem.ends_with(kWorkingCopyExtension)) stem.remove_suffix(kWorkingCopyExtension.size());
+    return std::string(stem) + std::string(kAseExtension);
+}
+
 std::string mapPathOf(std::string_view bspPath, char separator) {
     const std::size_t nameStart = fileNameStart(bspPath, separator);
     const std::size_t dot = bspPath.rfind('.');
@@ -69,4 +77,8 @@ std::optional<std::string> converterOptions(GameMode gamemode, std::string_view 
 
 std::string scriptPathIn(std::string_view q3mapdir, char separator) {
     return joinPath(q3mapdir, kScriptName, separator);
+}
+
+std::string statusPathIn(std::string_view q3mapdir, char separator) {
+    return joinPath(q3mapdir, kStatusName, separator);
 }

@@ -32,6 +32,10 @@ std::string workingCopyName(std::string_view bspTitle);
 // Where q3map2 leaves its result beside the working copy.
 std::string convertedPathOf(std::string_view workPath);
 
+// Where a q3map2 that does not know the asked format leaves what it writes
+// instead (2.5.17 falls back to ASE and still succeeds).
+std::string asePathOf(std::string_view workPath);
+
 // The .map beside the selected map: the extension of its file name replaced.
 std::string mapPathOf(std::string_view bspPath, char separator);
 
@@ -41,3 +45,6 @@ std::optional<std::string> converterOptions(GameMode gamemode, std::string_view 
 
 // The script is written into the converter's folder.
 std::string scriptPathIn(std::string_view q3mapdir, char separator);
+
+// The file the script reports each map's progress in, beside the script.
+std::string statusPathIn(std::string_view q3mapdir, char separator);

@@ -76,9 +76,18 @@ void SettingsLoad(ProgramState& state, SettingsStore& store, const std::string& 
     state.format = outputFormatFromText(store.read(application, kSettingsSection, kFormatKey));
 }
 
-void SettingsSave(const ProgramState& state, SettingsStore& store, const std::string& application) {
+bool SettingsSave(const ProgramState& state, SettingsStore& store, const std::string& application) {
+    bool saved = true;
     for (const PathSetting& setting : kPathSettings)
-        store.write(application, kSettingsSection, setting.key, state.*setting.field);
-    store.write(application, kSettingsSection, kGameModeKey, NumberText(state.gamemode));
-    store.write(application, kSettingsSection, kFormatKey, state.format);
+        saved &= store.write(application, kSettingsSection, setting.key, state.*setting.field);
+    saved &= store.write(application, kSettingsSection, kGameModeKey, NumberText(state.gamemode));
+    saved &= store.write(application, kSettingsSection, kFormatKey, state.format);
+    return saved;
+}
+
+std::string settingsNotSavedText(const std::string& location) {
+    return "The settings could not be saved to " + location +
+           ". Check that you may write there and that the disk is not full. Until they are "
+           "saved, the folders, game mode and output format you chose are kept only while the "
+           "program runs.";
 }

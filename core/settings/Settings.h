@@ -13,8 +13,14 @@ inline constexpr const char* kSettingsSection = "a";
 // Reads the five paths, the game mode and the output format into the state.
 void SettingsLoad(ProgramState& state, SettingsStore& store, const std::string& application);
 
-// Writes all seven values, empty paths included, with the game mode as NumberText.
-void SettingsSave(const ProgramState& state, SettingsStore& store, const std::string& application);
+// Writes all seven values, empty paths included, with the game mode as
+// NumberText. False when any of them could not be stored; the others are
+// still written.
+bool SettingsSave(const ProgramState& state, SettingsStore& store, const std::string& application);
+
+// Says that the settings could not be written to the store's location, and
+// what that means for the person's choices.
+std::string settingsNotSavedText(const std::string& location);
 
 // The number at the start of a stored game mode, after any leading blanks,
 // rounded to the nearest whole number with halves going to the even one.

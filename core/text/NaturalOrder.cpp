@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -74,89 +75,93 @@ DecodedCharacter decodeUtf8(std::string_view text, std::size_t at) {
     return {codePoint, length};
 }
 
-// Reads a name as the primary comparison sees it: a number for each run of
-// digits and a rank for everything else, an accented letter read as its base
-// letter or letters.
-class PrimaryReader {
-  public:
-    explicit PrimaryReader(std::string_view text) : text_(text) {}
-
-    bool atEnd() const { return pending_.empty() && at_ == text_.size(); }
-    bool atDigit() const { return pending_.empty() && at_ < text_.size() && isDigit(text_[at_]); }
-
-    // The digits of the number here, without its leading zeros, which do not
-    // change a number.
-    std::string_view takeNumber() {
-        while (at_ < text_.size() && text_[at_] == '0') ++at_;
-        const std::size_t start = at_;
-        while (at_ < text_.size() && isDigit(text_[at_])) ++at_;
-        return text_.substr(start, at_ - start);
-    }
-
-    int takeRank() {
-        if (!pending_.empty()) {
-            const char letter = pending_.front();
-            pending_.remove_prefix(1);
-            return kAsciiRanks[static_cast<unsigned char>(letter)];
-        }
-        const auto byte = static_cast<unsigned char>(text_[at_]);
-        if (byte < 0x80) {
-            ++at_;
-            return kAsciiRanks[byte];
-        }
-        const DecodedCharacter character = decodeUtf8(text_, at_);
-        if (character.length == 0) {
-            ++at_;
-            return kStrayByteRank + byte;
-        }
-        at_ += character.length;
-        if (character.codePoint >= kFirstFolded && character.codePoint < kEndFolded) {
-            const std::string_view base = kBaseLetters[character.codePoint - kFirstFolded];
-            if (!base.empty()) {
-                pending_ = base.substr(1);
-                return kAsciiRanks[static_cast<unsigned char>(base.front())];
-            }
-        }
-        return kBeyondAsciiRank + static_cast<int>(character.codePoint);
-    }
-
-  private:
-    std::string_view text_;
-    std::size_t at_ = 0;
-    std::string_view pending_;  // the rest of a letter read as two, "ss" for "ß"
-};
-
-int compareNumbers(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    const int digits = a.compare(b);
-    return digits < 0 ? -1 : digits > 0 ? 1 : 0;
+// Every part of a key is written as a unit of three bytes, most significant
+// first, so that comparing keys byte by byte compares units by value; three
+// bytes hold every rank, the highest being a stray byte's.
+void appendUnit(std::string& key, std::uint32_t value) {
+    key += static_cast<char>((value >> 16) & 0xFF);
+    key += static_cast<char>((value >> 8) & 0xFF);
+    key += static_cast<char>(value & 0xFF);
 }
 
-// -1, 0 or 1 as a is before, level with or after b as a person reads them.
-int naturalCompare(std::string_view a, std::string_view b) {
-    PrimaryReader readerA(a), readerB(b);
-    while (!readerA.atEnd() && !readerB.atEnd()) {
-        if (readerA.atDigit() && readerB.atDigit()) {
-            if (const int order = compareNumbers(readerA.takeNumber(), readerB.takeNumber()))
-                return order;
-            continue;
-        }
-        const int rankA = readerA.takeRank(), rankB = readerB.takeRank();
-        if (rankA != rankB) return rankA < rankB ? -1 : 1;
+void appendRankOf(std::string& key, char letter) {
+    appendUnit(key, static_cast<std::uint32_t>(kAsciiRanks[static_cast<unsigned char>(letter)]));
+}
+
+// A run of digits: the digit rank, which sets it apart from every other
+// character, then its count of digits (leading zeros aside, which do not
+// change a number) in four bytes, then the digits. Two numbers of the same
+// count compare digit by digit; of different counts, the shorter is smaller.
+std::size_t appendNumber(std::string& key, std::string_view text, std::size_t at) {
+    while (at < text.size() && text[at] == '0') ++at;
+    const std::size_t start = at;
+    while (at < text.size() && isDigit(text[at])) ++at;
+    const auto count = static_cast<std::uint32_t>(at - start);
+    appendUnit(key, kDigitRank);
+    for (const int shift : {24, 16, 8, 0}) key += static_cast<char>((count >> shift) & 0xFF);
+    key.append(text.substr(start, at - start));
+    return at;
+}
+
+// The character at `at`, an accented letter read as its base letter or
+// letters; returns where the next one starts.
+std::size_t appendCharacter(std::string& key, std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80) {
+        appendUnit(key, static_cast<std::uint32_t>(kAsciiRanks[byte]));
+        return at + 1;
     }
-    if (!readerA.atEnd()) return 1;
-    if (!readerB.atEnd()) return -1;
-    return 0;
+    const DecodedCharacter character = decodeUtf8(text, at);
+    if (character.length == 0) {
+        appendUnit(key, static_cast<std::uint32_t>(kStrayByteRank + byte));
+        return at + 1;
+    }
+    if (character.codePoint >= kFirstFolded && character.codePoint < kEndFolded) {
+        const std::string_view base = kBaseLetters[character.codePoint - kFirstFolded];
+        if (!base.empty()) {
+            for (const char letter : base) appendRankOf(key, letter);
+            return at + character.length;
+        }
+    }
+    appendUnit(key, static_cast<std::uint32_t>(kBeyondAsciiRank) + character.codePoint);
+    return at + character.length;
+}
+
+// The name as the order reads it, written so that two keys compare byte by
+// byte as their names do: a rank for each character and one part for each
+// run of digits. A name whose key starts another's comes first.
+std::string naturalKey(std::string_view name) {
+    std::string key;
+    key.reserve(name.size() * 3);
+    for (std::size_t at = 0; at < name.size();)
+        at = isDigit(name[at]) ? appendNumber(key, name, at) : appendCharacter(key, name, at);
+    return key;
 }
 
 }  // namespace
 
 bool naturalLess(std::string_view a, std::string_view b) {
-    const int order = naturalCompare(a, b);
+    const int order = naturalKey(a).compare(naturalKey(b));
     return order != 0 ? order < 0 : a < b;
 }
 
+// A list of twenty thousand maps takes some three hundred thousand
+// comparisons to sort: each name is read once into its key, and the
+// comparisons compare bytes.
 void sortNaturally(std::vector<std::string>& names) {
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
+    struct Keyed {
+        std::string key;
+        std::string name;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) {
+        std::string key = naturalKey(name);
+        keyed.push_back({std::move(key), std::move(name)});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : a.name < b.name;
+    });
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].name);
 }

@@ -8,8 +8,10 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <thread>
 
+#include "Application.h"
 #include "CaptionFit.h"
 #include "CheckBox.h"
 #include "DialogTestBed.h"
@@ -64,6 +66,12 @@ TEST(FilePatternTest, MatchesWildcardsWhateverTheCase) {
              Case{"*", "anything", true},
              Case{"*.*", "noextension", false},
              Case{"", "x.bsp", false},
+             // the usual "*.ending", tested as an ending
+             Case{"*.BSP", "x.bsp", true},
+             Case{"*.bsp", ".bsp", true},
+             Case{"*.bsp", "bsp", false},
+             Case{"*.bsp", "x.bsq", false},
+             Case{"*bsp*", "a.bsp.txt", true},
          }) {
         EXPECT_EQ(FilePattern(c.pattern).matches(c.name), c.matches) << c.pattern << " " << c.name;
     }
@@ -102,6 +110,23 @@ TEST(FileListTest, ListsMatchingFilesInTheOrderAPersonReads) {
     maps.add("q3dm3.bsp");
     host.list.setPattern("*.bsp;*.txt");
     EXPECT_EQ(host.list.fileCount(), 8u) << "a new pattern reads the folder again";
+}
+
+TEST(FileListTest, NotesTheFilesOfASecondPatternInTheSameReading) {
+    FolderWith maps{"a.bsp", "pak0.pk3", "PAK1.PK3", ".hidden.pk3", "folder.pk3/", "notes.txt"};
+    Host host;
+    host.list.setPattern("*.bsp");
+    host.list.setPath(maps.pathText());
+    EXPECT_TRUE(host.list.notedFileNames().empty()) << "nothing noted unless asked";
+
+    host.list.setNotedPattern("*.pk3");
+    EXPECT_EQ(listed(host.list), Names{"a.bsp"}) << "noted files are not listed";
+    Names noted = host.list.notedFileNames();
+    std::sort(noted.begin(), noted.end());
+    EXPECT_EQ(noted, (Names{".hidden.pk3", "PAK1.PK3", "pak0.pk3"}));
+
+    host.list.setPath(maps.pathText() + "/missing");
+    EXPECT_TRUE(host.list.notedFileNames().empty()) << "each reading notes afresh";
 }
 
 TEST(FileListTest, FoldersThatCannotBeListedGiveAnEmptyList) {
@@ -202,6 +227,22 @@ TEST(FormTest, TheClientSizeReadsBackInTheTwipsItWasSetIn) {
         host.setClientSize(size.width, size.height);
         EXPECT_EQ(host.clientSize(), size);
     }
+}
+
+TEST(FormTest, WorkAfterTheFirstPaintWaitsForItAndLaterWorkForTheNextTurn) {
+    Host host;
+    std::vector<std::string> ran;
+    host.afterFirstPaint([&] { ran.push_back("first"); });
+    Application::processEvents();
+    EXPECT_TRUE(ran.empty()) << "a form never shown is never painted";
+
+    host.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ran.empty(); }));
+    EXPECT_EQ(ran, Names{"first"});
+    host.afterFirstPaint([&] { ran.push_back("later"); });
+    EXPECT_EQ(ran, Names{"first"}) << "never inside the call";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }));
+    EXPECT_EQ(ran, (Names{"first", "later"}));
 }
 
 TEST(DriveListTest, OffersTheRootAndStartsAtTheWorkingFoldersDrive) {

@@ -94,6 +94,38 @@ TEST_P(ConverterLineTest, AClickedConverterIsStoredAndItsCheckShownUnderItsPath)
     EXPECT_TRUE(bed.dialogs.shown.empty()) << "a warning is a line, not a message box";
 }
 
+// Checking runs the program: a click on an uninstaller or on this program
+// itself must not start it.
+TEST(ConverterLineTestAlone, AClickChecksOnlyAProgramNamedQ3mapAndOkChecksAnyOther) {
+    DialogTestBed bed;
+    const std::string uninstaller = addProgram(bed.folder, "uninstall");
+    const std::string ourselves = addProgram(bed.folder, "corvane-bsp-decompiler");
+    const std::string shouting = addProgram(bed.folder, "Q3MAP2_x64");
+    bed.converters.add(uninstaller, kFork17n);
+    bed.converters.add(ourselves, kFork17n);
+    bed.converters.add(shouting, kPlain17);
+    auto* dialog = bed.show<frmQ3Map>(kFrmQ3Map);
+
+    for (const char* other : {"uninstall", "corvane-bsp-decompiler"}) {
+        clickFile(dialog->File1, other);
+        EXPECT_EQ(bed.state.q3map, joinPath(WorkingFolder::current(), other, kNativeSeparator))
+            << "stored at once all the same";
+        EXPECT_EQ(dialog->lblConverterCheck.caption(),
+                  "This program is checked when you press OK.");
+    }
+    clickFile(dialog->File1, "Q3MAP2_x64");
+    ASSERT_TRUE(waitForReport(*dialog));
+    EXPECT_EQ(dialog->lblConverterCheck.caption(), "q3map2 2.5.17: writes map");
+    EXPECT_EQ(bed.converters.started(), 1) << "only the converter has run";
+
+    clickFile(dialog->File1, "uninstall");
+    EXPECT_EQ(bed.converters.started(), 1);
+    dialog->OKButton.click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bed.state.converterFormats.size() == 3; }, kWaitMs))
+        << "OK takes it, so it is checked";
+    EXPECT_EQ(bed.converter.status().q3map, uninstaller);
+}
+
 TEST(ConverterLineTestAlone, AConverterThatCannotWriteTheChosenFormatTurnsItBackAndSaysSo) {
     DialogTestBed bed;
     const std::string fork = addProgram(bed.folder, "q3map2-fork");
@@ -206,6 +238,36 @@ TEST(ConverterLineTestAlone, RealConvertersAreRunInTheBackground) {
     clickFile(dialog->File1, "q3map2-fork");
     ASSERT_TRUE(waitForReport(*dialog));
     EXPECT_EQ(dialog->lblConverterCheck.caption(), "q3map2 2.5.17n: writes map, map_bp, map_220");
+    dialog->CancelButton.click();
+    Application::processEvents();
+}
+#endif
+
+#if defined(__linux__) && defined(__x86_64__)
+// The two real builds (tests/data/converters) as a person picks them, the
+// fork's from its git tree printing "2.5.17n-git-10165e8" first.
+TEST(ConverterLineTestAlone, RealBuildsShowTheirVersionAndFormats) {
+    DialogTestBed bed;
+    for (const char* build : {"q3map2-2.5.17", "q3map2-2.5.17n"}) {
+        std::filesystem::copy_file(testData(std::string("converters/linux-x86_64/") + build),
+                                   bed.folder.filePath(build));
+        std::filesystem::permissions(bed.folder.filePath(build), std::filesystem::perms::owner_all);
+    }
+    ChildProcessRunner runner;
+    ConverterWatch watch(bed.state, runner);
+    FormServices services{bed.state,    bed.settings, "dialog-test", bed.dialogs,
+                          bed.launcher, bed.encoder,  watch};
+    FormRegistry forms([] {});
+    addForms(forms, services);
+    auto* dialog = static_cast<frmQ3Map*>(forms.show(kFrmQ3Map));
+
+    clickFile(dialog->File1, "q3map2-2.5.17n");
+    ASSERT_TRUE(waitForReport(*dialog));
+    EXPECT_EQ(dialog->lblConverterCheck.caption(), "q3map2 2.5.17n: writes map, map_bp, map_220");
+    EXPECT_EQ(bed.state.converterFormats, (std::vector<std::string>{"map", "map_bp", "map_220"}));
+    clickFile(dialog->File1, "q3map2-2.5.17");
+    ASSERT_TRUE(waitForReport(*dialog));
+    EXPECT_EQ(dialog->lblConverterCheck.caption(), "q3map2 2.5.17: writes map");
     dialog->CancelButton.click();
     Application::processEvents();
 }

@@ -139,20 +139,51 @@ TEST_F(DecompileResultsTest, RowsFollowEachMapAndASecondDecompileWaitsItsTurn) {
     EXPECT_FALSE(results_.running());
 }
 
+// A decompile refused with an "Error" box has been told; one whose maps were
+// all left out says why in their rows.
 TEST_F(DecompileResultsTest, ADecompileThatDoesNotStartMakesWayAndOneNeverRunSaysSo) {
     results_.add({"first.bsp"}, [&] { return StartedDecompile{}; });
-    EXPECT_EQ(host_.lstResults.row(0),
-              (std::vector<std::string>{"failed", "first.bsp", "not started"}));
+    EXPECT_EQ(rowsOf(host_.lstResults), "");
+    EXPECT_EQ(host_.lblProgress.caption(), "");
     EXPECT_FALSE(results_.running());
+    results_.add({"bad.bsp"}, [&] { return StartedDecompile{false, {"cannot be read"}, {}, ""}; });
+    EXPECT_EQ(rowsOf(host_.lstResults), "failed | bad.bsp | cannot be read | \n");
 
     results_.add({"a.bsp", "b.bsp"}, [&] { return startedRun({"a", "b"}); });
     launcher_.end(ScriptEnded{"bsp2map.bat", false});
     Application::processEvents();
     EXPECT_EQ(rowsOf(host_.lstResults),
-              "failed | first.bsp | not started | \n"
+              "failed | bad.bsp | cannot be read | \n"
               "failed | a.bsp | the console window never started the script | \n"
               "failed | b.bsp | the console window never started the script | \n");
     EXPECT_FALSE(results_.running());
+}
+
+// The console waits at the pause or the overwrite question after the
+// converter: the row says so. Once every map is done the run is over for the
+// window, though its console may still wait for a key.
+TEST_F(DecompileResultsTest,
+       AConvertedMapWaitingInTheConsoleSaysSoAndTheProgressGoesWhenAllAreDone) {
+    results_.add({"box.bsp", "odd.bsp"}, [&] { return startedRun({"box", "odd"}); });
+    appendStatus("map 1 begun \r\nmap 1 converted \r\n");
+    EXPECT_EQ(rowsOf(host_.lstResults),
+              "converted | box.bsp | waiting in the console for a key or an answer | \n"
+              "waiting | odd.bsp |  | \n");
+    EXPECT_EQ(host_.lblProgress.caption(), "Decompiling: 0 of 2 maps done");
+    results_.add({"later.bsp"}, [&] { return startedRun({"later"}); });
+
+    fs::copy_file(testData("testbox_converted.map"), folder_.path() / "box.map");
+    appendStatus("map 1 ended \r\nmap 2 begun \r\nmap 2 converter failed \r\nmap 2 ended \r\n");
+    EXPECT_EQ(host_.lstResults.row(1),
+              (std::vector<std::string>{"failed", "odd.bsp", "converter failed"}));
+    EXPECT_EQ(host_.lblProgress.caption(),
+              "1 more decompile waiting for the console window to close");
+
+    launcher_.end(ScriptEnded{"bsp2map.bat"});
+    Application::processEvents();
+    launcher_.end(ScriptEnded{"bsp2map.bat"});
+    Application::processEvents();
+    EXPECT_EQ(host_.lblProgress.caption(), "");
 }
 
 }  // namespace

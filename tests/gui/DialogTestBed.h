@@ -28,8 +28,11 @@ class EmptyStore : public SettingsStore {
     std::string read(const std::string&, const std::string&, const std::string&) override {
         return {};
     }
-    void write(const std::string&, const std::string&, const std::string&,
-               const std::string&) override {}
+    bool write(const std::string&, const std::string&, const std::string&,
+               const std::string&) override {
+        return true;
+    }
+    std::string location(const std::string&) const override { return "nowhere"; }
 };
 
 // Makes a folder the process's working folder for the test's lifetime: the

@@ -25,10 +25,13 @@ class CountingStore : public SettingsStore {
                      const std::string& key) override {
         return inner_.read(application, section, key);
     }
-    void write(const std::string& application, const std::string& section, const std::string& key,
+    bool write(const std::string& application, const std::string& section, const std::string& key,
                const std::string& text) override {
         ++writes;
-        inner_.write(application, section, key, text);
+        return inner_.write(application, section, key, text);
+    }
+    std::string location(const std::string& application) const override {
+        return inner_.location(application);
     }
     int writes = 0;
 

@@ -135,7 +135,7 @@ TEST(OutputFormatMenuTest, AChosenFormatIsCheckedAskedOfTheConverterAndSaved) {
     const std::string work = bed.tools.pathText() + "/q3dm17.bsp";
     const std::string converterLine =
         bed.q3map + " -convert -format map_220 -v \"" + work + "\"\r\n";
-    EXPECT_NE(script.find("\r\n" + converterLine), std::string::npos) << script;
+    EXPECT_NE(script.find("\r\nif not errorlevel 1 " + converterLine), std::string::npos) << script;
 
     form.itemExit.click();
     EXPECT_EQ(bed.stored("format"), "map_220");
@@ -159,6 +159,53 @@ TEST(OutputFormatMenuTest, ChoosingAConverterThatCannotWriteTheFormatTurnsTheMen
     EXPECT_EQ(checks(form), kPlainOnly);
     EXPECT_EQ(enabled(form), kPlainOnly);
     EXPECT_EQ(bed.state.format, "map");
+}
+
+// Decompile pressed in the first moments after the start, while the stored
+// converter is still being checked: it waits for the check, then goes on or
+// is refused as the converter's formats say, with the map selected when it
+// was pressed. A refused one leaves no row.
+TEST(OutputFormatMenuTest, DecompileBeforeTheConverterCheckEndsWaitsForIt) {
+    struct Case {
+        const char* what;
+        StandInConverters::Converter converter;
+        bool launched;
+    };
+    for (const Case& c : {Case{"the fork writes map_bp", kFork17n, true},
+                          Case{"plain 2.5.17 does not", kPlain17, false}}) {
+        SCOPED_TRACE(c.what);
+        FormatBed bed;
+        bed.storeConverter(c.converter);
+        bed.store("format", "map_bp");
+        bed.store("q3dir", bed.q3maps.pathText());
+        bed.q3maps.add("q3dm2.bsp");
+        frmMain& form = bed.start();
+        clickFile(form.filFile, "q3dm17.bsp");
+        form.Command1.click();
+        clickFile(form.filFile, "q3dm2.bsp");
+        EXPECT_TRUE(bed.dialogs.shown.empty()) << "not refused before the check has spoken";
+        EXPECT_TRUE(bed.launcher.launched.empty());
+
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !bed.launcher.launched.empty() || !bed.dialogs.shown.empty(); },
+            FormatBed::kWaitMs));
+        if (c.launched) {
+            EXPECT_TRUE(bed.dialogs.shown.empty()) << bed.dialogs.shown[0].text;
+            const std::string script = readBytes(bed.tools.pathText() + "/bsp2map.bat");
+            EXPECT_NE(script.find("-format map_bp -v \"" + bed.tools.pathText() + "/q3dm17.bsp"),
+                      std::string::npos)
+                << script;
+            EXPECT_EQ(form.lstResults.rowCount(), 1u);
+            EXPECT_EQ(bed.state.bspPath, bed.q3maps.pathText() + "/q3dm2.bsp")
+                << "the map selected since stays selected";
+        } else {
+            ASSERT_EQ(bed.dialogs.shown.size(), 1u);
+            EXPECT_EQ(bed.dialogs.shown[0].text.rfind("The chosen q3map2 is not known to write", 0),
+                      0u);
+            EXPECT_EQ(form.lstResults.rowCount(), 0u) << "no row for a refused decompile";
+        }
+        form.close();
+    }
 }
 
 }  // namespace

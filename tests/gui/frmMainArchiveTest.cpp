@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QTest>
 #include <filesystem>
 
@@ -10,10 +11,10 @@
 #include "GuiFakes.h"
 #include "ListChooser.h"
 #include "QtBodies.h"
+#include "StandInConverters.h"
 #include "TempFolder.h"
 #include "UserSettingsStore.h"
 #include "ZipBuilder.h"
-#include "StandInConverters.h"
 #include "frmMain.h"
 
 namespace {
@@ -113,6 +114,58 @@ TEST_F(frmMainArchiveTest, AClickOnAnArchiveMapSelectsItAndALooseMapReplacesIt) 
     EXPECT_EQ(state.archiveEntry, "");
     EXPECT_EQ(state.archiveMapPath, "");
 }
+
+// Ctrl+click with the mouse, as the person does it.
+void controlClick(FileList& list, const std::string& caption) {
+    auto* widget = static_cast<QListWidget*>(widgetOf(list));
+    const QList<QListWidgetItem*> found = widget->findItems(toQt(caption), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << caption;
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      widget->visualItemRect(found[0]).center());
+}
+
+TEST_F(frmMainArchiveTest, CtrlClickOnAnArchiveMapNamesItAndCountsTheOthers) {
+    frmMain& form = start();
+    clickFile(form.filFile, "loose.bsp");
+    controlClick(form.filFile, "q3dm10.bsp  (pak0.pk3)");
+    EXPECT_EQ(form.lblBSP.caption(), "pak0.pk3: maps/q3dm10.bsp (and 1 more map)");
+    controlClick(form.filFile, "mine.bsp  (mine.pk3)");
+    EXPECT_EQ(form.lblBSP.caption(), "mine.pk3: maps/mine.bsp (and 2 more maps)");
+
+    // Taking the named map out leaves the last one still selected named.
+    controlClick(form.filFile, "mine.bsp  (mine.pk3)");
+    EXPECT_EQ(form.lblBSP.caption(), "pak0.pk3: maps/q3dm10.bsp (and 1 more map)");
+    controlClick(form.filFile, "q3dm10.bsp  (pak0.pk3)");
+    EXPECT_EQ(form.lblBSP.caption(), (maps() / "loose.bsp").string());
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+#ifndef _WIN32
+// A Linux name that is no UTF-8 text cannot go into the script: the map is
+// listed all the same, and a click says to rename it.
+TEST_F(frmMainArchiveTest, AMapWhoseNameIsNotTextIsListedAndAClickSaysToRenameIt) {
+    writeBytes(maps() / "caf\xE9.bsp", kMapBytes);
+    frmMain& form = start();
+    const std::string caption = "caf\uFFFD.bsp  (rename to decompile)";
+    EXPECT_EQ(listed(form.filFile).back(), caption);
+
+    clickFile(form.filFile, "loose.bsp");
+    clickFile(form.filFile, caption);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Error");
+    EXPECT_NE(dialogs.shown[0].text.find("Rename the file"), std::string::npos);
+    EXPECT_EQ(form.lblBSP.caption(), (maps() / "loose.bsp").string()) << "the selection stays";
+
+    // Selected with all the others, it is left out of the run.
+    std::vector<std::size_t> all(form.filFile.entryCount());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    form.filFile.select(all);  // Ctrl+A
+    form.Command1.click();
+    ASSERT_EQ(launcher.launched.size(), 1u);
+    const std::string script = readBytes(launcher.launched[0]);
+    EXPECT_EQ(script.find("caf"), std::string::npos) << script;
+}
+#endif
 
 TEST_F(frmMainArchiveTest, AClickOnAnUnreadableArchiveTellsWhyAndKeepsTheSelection) {
     frmMain& form = start();

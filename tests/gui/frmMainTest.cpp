@@ -9,6 +9,7 @@
 #include "FormCatalog.h"
 #include "FormNames.h"
 #include "FormRegistry.h"
+#include "GameFolderDialog.h"
 #include "GuiFakes.h"
 #include "QtBodies.h"
 #include "StandInConverters.h"
@@ -16,6 +17,8 @@
 #include "decompile/DecompileRun.h"
 #include "frmMain.h"
 #include "frmMainTestBed.h"
+#include "frmQ3Map.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -286,6 +289,31 @@ TEST_F(frmMainTest, TheCloseBoxSavesOnceThroughTheUnloadEvent) {
     EXPECT_EQ(settings.read(application, "a", "gamemode"), " 2");
 }
 
+// A folder where the settings file goes keeps it from being written, as a
+// folder the user may not write or a full disk would, whoever runs the tests.
+TEST_F(frmMainTest, SettingsThatCannotBeWrittenAreReportedByEveryOkAndByExit) {
+    frmMain& form = start();
+    dialogs.shown.clear();
+    const std::string file = settings.location(application);
+    ASSERT_TRUE(std::filesystem::create_directories(file));
+    const std::string error = settingsNotSavedText(file);
+    EXPECT_NE(error.find(file), std::string::npos);
+
+    form.itemQ3dir.click();
+    static_cast<GameFolderDialog*>(forms.loaded(kFrmQ3dir))->OKButton.click();
+    form.itemQ3map.click();
+    static_cast<frmQ3Map*>(forms.loaded(kFrmQ3Map))->OKButton.click();
+    form.itemExit.click();
+    EXPECT_EQ(dialogs.shown,
+              (std::vector<ShownMessage>{{error, "Error"}, {error, "Error"}, {error, "Error"}}));
+    EXPECT_EQ(programEnds, 1) << "Exit still ends the program";
+
+    // Once the file can be written again, the choices are there.
+    std::filesystem::remove(file);
+    EXPECT_TRUE(SettingsSave(state, settings, application));
+    EXPECT_EQ(settings.read(application, "a", "q3dir"), state.q3dir);
+}
+
 TEST_F(frmMainTest, RefreshShowsMapsAddedSinceTheLastListing) {
     storeSetting("q3dir", q3maps.pathText());
     frmMain& form = start();
@@ -316,7 +344,7 @@ TEST_F(frmMainTest, DialogMenuItemsOpenTheirFormsWithoutBlockingOnce) {
 }
 
 TEST_F(frmMainRunsTest, SeveralSelectedMapsGoInOneRunAndEachRowEndsAsItsFilesSay) {
-    q3maps.add("q3dm3.bsp");
+    q3maps.write("q3dm3.bsp", readBytes(testData("testbox.bsp")));
     q3maps.write("q3dm2.map", "the good map");
     frmMain& form = startWithConverter();
     clickFile(form, "q3dm17.bsp");
@@ -346,7 +374,7 @@ TEST_F(frmMainRunsTest, SeveralSelectedMapsGoInOneRunAndEachRowEndsAsItsFilesSay
     EXPECT_EQ(rowsOf(form.lstResults),
               "kept | q3dm2.bsp | existing .map kept: " + q3maps.filePath("q3dm2.map") +
                   " | \n"
-                  "written | q3dm3.bsp | 6 brushes, 0 patches, 2 entities in " +
+                  "written | q3dm3.bsp | all of it: 6 brushes, 0 patches, 2 entities in " +
                   q3maps.filePath("q3dm3.map") +
                   " | \n"
                   "failed | q3dm17.bsp | converter failed | \n");
@@ -356,6 +384,24 @@ TEST_F(frmMainRunsTest, SeveralSelectedMapsGoInOneRunAndEachRowEndsAsItsFilesSay
     form.lstResults.doubleClickRow(2);
     form.lstResults.doubleClickRow(1);
     EXPECT_EQ(opened, std::vector<std::string>{q3maps.pathText()});
+}
+
+// The mnemonic's click used to come 100 ms after the key, reading the
+// selection that Down had moved on to meanwhile.
+TEST_F(frmMainRunsTest, AltDDecompilesTheMapSelectedWhenItIsPressed) {
+    frmMain& form = startWithConverter();
+    clickFile(form, "q3dm2.bsp");
+    windowOf(form)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(form)));
+    widgetOf(form.filFile)->setFocus();
+    QTest::keyClick(windowOf(form), Qt::Key_D, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::qWait(200);
+
+    ASSERT_EQ(launcher.launched.size(), 1u);
+    const std::string script = readBytes(launcher.launched[0]);
+    EXPECT_NE(script.find("q3dm2.bsp"), std::string::npos) << script;
+    EXPECT_EQ(script.find("q3dm17"), std::string::npos) << script;
 }
 
 TEST_F(frmMainRunsTest, ADecompileWhileOneRunsIsQueuedAndStartsWhenTheScriptEnds) {
@@ -368,7 +414,7 @@ TEST_F(frmMainRunsTest, ADecompileWhileOneRunsIsQueuedAndStartsWhenTheScriptEnds
     EXPECT_TRUE(dialogs.shown.empty()) << "queued, not refused";
     EXPECT_EQ(launcher.launched.size(), 1u);
     EXPECT_EQ(rowsOf(form.lstResults),
-              "converting | q3dm17.bsp |  | \n"
+              "waiting | q3dm17.bsp |  | \n"
               "waiting | q3dm2.bsp | queued: starts when the decompile before it has ended | \n");
     EXPECT_EQ(form.lblProgress.caption(),
               "Decompiling: 0 of 1 maps done, 1 more decompile waiting");
@@ -376,13 +422,15 @@ TEST_F(frmMainRunsTest, ADecompileWhileOneRunsIsQueuedAndStartsWhenTheScriptEnds
     EXPECT_EQ(readBytes(converterFolder.filePath("bsp2map.bat")).find("q3dm2"), std::string::npos)
         << "the running script is not rewritten";
 
+    converterFolder.write("bsp2map-status.txt",
+                          "map 1 begun \r\nmap 1 converter failed \r\nmap 1 ended \r\n");
     endScript();
     ASSERT_EQ(launcher.launched.size(), 2u);
     EXPECT_NE(readBytes(converterFolder.filePath("bsp2map.bat")).find("q3dm2.bsp"),
               std::string::npos);
     EXPECT_EQ(rowsOf(form.lstResults),
-              "failed | q3dm17.bsp | no .map came out | \n"
-              "converting | q3dm2.bsp |  | \n");
+              "failed | q3dm17.bsp | converter failed | \n"
+              "waiting | q3dm2.bsp |  | \n");
     EXPECT_EQ(form.lblProgress.caption(), "Decompiling: 0 of 1 maps done");
 }
 

@@ -29,6 +29,13 @@ std::string asSeen(const fs::path& path, bool windows) {
     return text;
 }
 
+// What goes wrong before or around a run.
+enum class Fault {
+    None,
+    MapGone,        // the map cannot be copied in; a working copy of an earlier run lies there
+    ConverterGone,  // the converter does not start
+};
+
 struct ParityCase {
     const char* what;
     const char* map;  // the fixture, and the name it is given
@@ -40,6 +47,9 @@ struct ParityCase {
     const char* staleResult;    // a result of an interrupted earlier run, or nothing
     const char* answers;        // the keys pressed: at the pause, then at the question
     const char* expectedStart;  // how the .map beside the map begins afterwards
+    Fault fault = Fault::None;
+    const char* outcome = "written";  // the map's row, as the status file and the .map tell it
+    int pauses = -1;                  // how often the console waits for a key, when it matters
 };
 
 void PrintTo(const ParityCase& c, std::ostream* out) {
@@ -51,18 +61,38 @@ const ParityCase kCases[] = {
      " -convert -format map -v -game et ", true, nullptr, nullptr, "k",
      "// stand-in-q3map2 converted mymap.bsp"},
     {"without pause", "testbox.bsp", "box.bsp", false, " -convert -format map -v ", false, nullptr,
-     nullptr, "", "// stand-in-q3map2 converted box.bsp"},
+     nullptr, "", "// stand-in-q3map2 converted box.bsp", Fault::None, "written", 0},
     {"existing map, yes", "testbox.bsp", "box.bsp", false, " -convert -format map -v ", true,
      "the good map", nullptr, "ky\r\n", "// stand-in-q3map2 converted box.bsp"},
     {"existing map, no", "testbox.bsp", "box.bsp", false, " -convert -format map -v ", true,
-     "the good map", nullptr, "kn\r\n", "the good map"},
+     "the good map", nullptr, "kn\r\n", "the good map", Fault::None, "kept"},
     {"map in the converter folder", "testbox.bsp", "box.bsp", true, " -convert -format map -v ",
      true, nullptr, nullptr, "k", "// stand-in-q3map2 converted box.bsp"},
+    // The converter fails before the pause: read there, nothing more to wait for.
     {"failing converter after a stale result", "etbox.bsp", "box.bsp", false,
-     " -convert -format map -v ", true, "the good map", "// stale", "ky\r\n", "the good map"},
+     " -convert -format map -v ", true, "the good map", "// stale", "ky\r\n", "the good map",
+     Fault::None, "failed converter failed"},
     {"converter crashing half-way", "testbox.bsp", "crash.bsp", false, " -convert -format map -v ",
-     true, "the good map", nullptr, "ky\r\n", "the good map"},
+     true, "the good map", nullptr, "ky\r\n", "the good map", Fault::None,
+     "failed converter failed"},
+    {"failing converter without pause waits after the failure", "etbox.bsp", "box.bsp", false,
+     " -convert -format map -v ", false, "the good map", nullptr, "k", "the good map", Fault::None,
+     "failed converter failed", 1},
+    {"converter that does not start", "testbox.bsp", "box.bsp", false, " -convert -format map -v ",
+     true, "the good map", nullptr, "kk", "the good map", Fault::ConverterGone,
+     "failed converter failed"},
+    {"map not copied in: the converter never runs", "testbox.bsp", "box.bsp", false,
+     " -convert -format map -v ", true, "the good map", nullptr, "kk", "the good map",
+     Fault::MapGone, "failed could not copy the map in"},
 };
+
+std::string outcomeText(const MapOutcome& outcome) {
+    const char* const kStates[] = {"waiting", "converting", "converted",
+                                   "written", "kept",       "failed"};
+    std::string text = kStates[static_cast<int>(outcome.state)];
+    if (!outcome.reason.empty()) text += " " + outcome.reason;
+    return text;
+}
 
 // Every file under the folder, by its path inside it, with its bytes.
 std::map<std::string, std::string> filesUnder(const fs::path& folder) {
@@ -125,11 +155,17 @@ class InterpreterParity : public ScriptRuns, public testing::WithParamInterface<
         fs::create_directories(maps);
         fs::create_directories(converter);
         const fs::path program = converter / (windows ? "q3map2.exe" : "q3map2");
-        fs::copy_file(windows ? STAND_IN_CONVERTER_EXE : STAND_IN_CONVERTER_PATH, program);
-        fs::copy_file(testData(c.map), maps / c.mapName);
+        if (c.fault != Fault::ConverterGone)
+            fs::copy_file(windows ? STAND_IN_CONVERTER_EXE : STAND_IN_CONVERTER_PATH, program);
         const std::string stem = fs::path(c.mapName).stem().string();
-        if (c.existingMap) std::ofstream(maps / (stem + ".map")) << c.existingMap;
+        if (c.fault == Fault::MapGone)
+            fs::copy_file(testData(c.map), converter / workingCopyName(c.mapName));
+        else
+            fs::copy_file(testData(c.map), maps / c.mapName);
+        const fs::path mapFile = maps / (stem + ".map");
+        if (c.existingMap) std::ofstream(mapFile) << c.existingMap;
         if (c.staleResult) std::ofstream(converter / (stem + "_converted.map")) << c.staleResult;
+        const MapFileStamp before = mapFileStamp(mapFile.string());
 
         const char separator = windows ? '\\' : '/';
         const std::string bspPath = asSeen(maps / c.mapName, windows);
@@ -139,15 +175,28 @@ class InterpreterParity : public ScriptRuns, public testing::WithParamInterface<
                           mapPathOf(bspPath, separator)};
         paths.mapIsWorkingCopy = c.inConverterFolder;
         const fs::path script = converter / "bsp2map.bat";
-        std::ofstream(script, std::ios::binary)
-            << scriptText(conversionScriptLines(paths, std::string(c.gameOptions), c.pause));
+        const fs::path status = converter / "bsp2map-status.txt";
+        std::ofstream(script, std::ios::binary) << scriptText(conversionScriptLines(
+            paths, std::string(c.gameOptions), c.pause, asSeen(status, windows)));
 
         const ProcessResult run =
             windows ? runProcess({onPath("wine"), "cmd", "/c", asSeen(script, true)}, c.answers)
                     : runProcess({BSP2MAP_RUN_PATH, script.string()}, c.answers);
         output += run.output;
+        std::size_t pauses = 0;
+        for (std::size_t at = run.output.find("Press any key"); at != std::string::npos;
+             at = run.output.find("Press any key", at + 1))
+            ++pauses;
+        pausesSeen.push_back(static_cast<int>(pauses));
+        outcomes.push_back(
+            outcomeText(mapOutcomes(RunSnapshot{RunPhase::Ended, true, readBytes(status)}, {before},
+                                    {mapFileStamp(mapFile.string())})
+                            .front()));
         return filesUnder(root);
     }
+
+    std::vector<std::string> outcomes;
+    std::vector<int> pausesSeen;
 };
 
 TEST_P(InterpreterParity, BsprunLeavesWhatCmdLeaves) {
@@ -160,6 +209,13 @@ TEST_P(InterpreterParity, BsprunLeavesWhatCmdLeaves) {
         (c.inConverterFolder ? "conv/" : "maps/") + fs::path(c.mapName).stem().string() + ".map";
     ASSERT_EQ(byCmd.count(mapName), 1u) << output;
     EXPECT_EQ(byCmd.at(mapName).rfind(c.expectedStart, 0), 0u) << byCmd.at(mapName);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{c.outcome, c.outcome})) << output;
+    if (c.pauses >= 0) {
+        EXPECT_EQ(pausesSeen, (std::vector<int>{c.pauses, c.pauses})) << output;
+    }
+    if (c.fault == Fault::MapGone) {
+        EXPECT_EQ(output.find("stand-in-q3map2"), std::string::npos) << "the converter ran";
+    }
     if (c.inConverterFolder) {
         EXPECT_EQ(byCmd.at("conv/box.bsp"), readBytes(testData(c.map)));
     }

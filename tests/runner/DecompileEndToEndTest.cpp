@@ -94,7 +94,8 @@ TEST_F(DecompileEndToEnd, MapLandsBesideTheSelectedMapAndNothingIsLeftBehind) {
     EXPECT_EQ(firstLineOf(mapFolder_ / "testbox.map"),
               "// stand-in-q3map2 converted testbox.bsp, 4920 bytes, IBSP version 46, game quake3")
         << run.output;
-    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+    EXPECT_EQ(namesIn(converterFolder_),
+              (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
     EXPECT_EQ(namesIn(mapFolder_), (std::set<std::string>{"testbox.bsp", "testbox.map"}));
     EXPECT_NE(run.output.find("Press any key to continue . . . "), std::string::npos);
     EXPECT_EQ(state_.bspPath, "");
@@ -110,7 +111,8 @@ TEST_F(DecompileEndToEnd, ExistingMapIsKeptWhenAnswerIsNo) {
                               "? (Yes/No/All): n\n"),
               std::string::npos)
         << run.output;
-    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+    EXPECT_EQ(namesIn(converterFolder_),
+              (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
 }
 
 TEST_F(DecompileEndToEnd, ExistingMapIsKeptWhenInputEnds) {
@@ -119,7 +121,8 @@ TEST_F(DecompileEndToEnd, ExistingMapIsKeptWhenInputEnds) {
     decompile("");
 
     EXPECT_EQ(readBytes(mapFolder_ / "testbox.map"), "hand-made\n");
-    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+    EXPECT_EQ(namesIn(converterFolder_),
+              (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
 }
 
 TEST_F(DecompileEndToEnd, ExistingMapIsReplacedAfterYes) {
@@ -129,7 +132,10 @@ TEST_F(DecompileEndToEnd, ExistingMapIsReplacedAfterYes) {
 
     EXPECT_EQ(firstLineOf(mapFolder_ / "testbox.map"),
               "// stand-in-q3map2 converted testbox.bsp, 4920 bytes, IBSP version 46, game quake3");
-    EXPECT_EQ(namesIn(mapFolder_), (std::set<std::string>{"testbox.bsp", "testbox.map"}));
+    // The old .map waits aside until the window has checked the new one.
+    EXPECT_EQ(namesIn(mapFolder_), (std::set<std::string>{"testbox.bsp", "testbox.map",
+                                                           "testbox.map.before-decompile"}));
+    EXPECT_EQ(readBytes(mapFolder_ / "testbox.map.before-decompile"), "hand-made\n");
 }
 
 TEST_F(DecompileEndToEnd, EnemyTerritoryMapInEnemyTerritoryMode) {
@@ -141,7 +147,8 @@ TEST_F(DecompileEndToEnd, EnemyTerritoryMapInEnemyTerritoryMode) {
     EXPECT_EQ(firstLineOf(mapFolder_ / "etbox.map"),
               "// stand-in-q3map2 converted etbox.bsp, 4920 bytes, IBSP version 47, game et")
         << run.output;
-    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+    EXPECT_EQ(namesIn(converterFolder_),
+              (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
 }
 
 TEST_F(DecompileEndToEnd, SwitchingToTheMapsGameMakesItConvert) {
@@ -155,7 +162,8 @@ TEST_F(DecompileEndToEnd, SwitchingToTheMapsGameMakesItConvert) {
     EXPECT_EQ(firstLineOf(mapFolder_ / "etbox.map"),
               "// stand-in-q3map2 converted etbox.bsp, 4920 bytes, IBSP version 47, game et")
         << run.output;
-    EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+    EXPECT_EQ(namesIn(converterFolder_),
+              (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
 }
 
 TEST_F(DecompileEndToEnd, MapOfAnotherGameModeIsNotTouchedWhenTheSwitchIsCancelled) {
@@ -179,7 +187,8 @@ TEST_F(DecompileEndToEnd, MapInTheConverterFolderIsConvertedWhereItLiesAndKept) 
               "// stand-in-q3map2 converted testbox.bsp, 4920 bytes, IBSP version 46, game quake3")
         << run.output;
     EXPECT_EQ(namesIn(converterFolder_),
-              (std::set<std::string>{"bsp2map.bat", "q3map2", "testbox.bsp", "testbox.map"}));
+              (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2", "testbox.bsp",
+                                     "testbox.map"}));
 }
 
 // A converter that fails after writing part of its result, with a result of
@@ -208,7 +217,8 @@ TEST_F(DecompileEndToEnd, FailedConverterNeverReplacesTheGoodMap) {
         const ProcessResult run = decompile("\ny\ny\n");
 
         EXPECT_EQ(readBytes(mapFolder_ / "testbox.map"), "the good map\n") << run.output;
-        EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+        EXPECT_EQ(namesIn(converterFolder_),
+                  (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
         EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("Nothing was copied back."), std::string::npos);
         // Only the copy in succeeded.
@@ -244,7 +254,7 @@ TEST_F(DecompileEndToEnd, SeveralMapsInOneRunEachEndAsTheirRowsSay) {
         rows += "\n";
     }
     const std::string folder = mapFolder_.string();
-    EXPECT_EQ(rows, "written | box.bsp | 0 brushes, 0 patches, 1 entity in " + folder +
+    EXPECT_EQ(rows, "written | box.bsp | 0 brushes, 0 patches, 2 entities in " + folder +
                         "/box.map | \n" + "failed | crash.bsp | converter failed | \n" +
                         "kept | kept.bsp | existing .map kept: " + folder + "/kept.map | \n")
         << launcher.result.output;
@@ -291,7 +301,8 @@ TEST_F(DecompileEndToEnd, MapInsideAnArchiveLandsWhereItWasPicked) {
                   "// stand-in-q3map2 converted testbox.bsp, 4920 bytes, IBSP version 46, game "
                   "quake3")
             << run.output;
-        EXPECT_EQ(namesIn(converterFolder_), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+        EXPECT_EQ(namesIn(converterFolder_),
+                  (std::set<std::string>{"bsp2map.bat", "bsp2map-status.txt", "q3map2"}));
         EXPECT_EQ(run.output.find("1 file(s) copied."), run.output.rfind("1 file(s) copied."))
             << "only the copy back";
     }

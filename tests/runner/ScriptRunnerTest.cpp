@@ -13,6 +13,7 @@
 
 #include "FileCopy.h"
 #include "ProcessRun.h"
+#include "PseudoTerminal.h"
 #include "ScriptParser.h"
 #include "ScriptRunner.h"
 #include "TempFolder.h"
@@ -173,6 +174,31 @@ TEST_F(ScriptRunnerTest, PauseTakesOneKey) {
               "Overwrite " +
                   destination_ + "? (Yes/No/All): n\n" + "        0 file(s) copied.\n");
     EXPECT_EQ(readBytes(destination_), "old");
+}
+
+// What one press sends, for the keys whose press sends more than one byte.
+struct KeyCase {
+    const char* name;
+    const char* bytes;
+};
+const KeyCase kLongKeys[] = {
+    {"arrow up", "\x1b[A"},      {"F5", "\x1b[15~"},         {"F1", "\x1bOP"},
+    {"Ctrl+arrow", "\x1b[1;5C"}, {"e acute", "\xC3\xA9"},    {"a CJK character", "\xE5\x9C\xB0"},
+    {"Alt+x", "\x1bx"},          {"Enter as CR LF", "\r\n"},
+};
+
+TEST_F(ScriptRunnerTest, PauseTakesAWholeKeyWhateverItSends) {
+    for (const KeyCase& key : kLongKeys) {
+        SCOPED_TRACE(key.name);
+        writeFile(source_, "new");
+        writeFile(destination_, "old");
+        EXPECT_EQ(run("pause\r\ncopy /-y \"" + source_ + "\" \"" + destination_ + "\"\r\n",
+                      std::string(key.bytes) + "n\n"),
+                  "Press any key to continue . . . \n"
+                  "Overwrite " +
+                      destination_ + "? (Yes/No/All): n\n" + "        0 file(s) copied.\n");
+        EXPECT_EQ(readBytes(destination_), "old");
+    }
 }
 
 TEST_F(ScriptRunnerTest, ProgramRunsWithItsArguments) {
@@ -431,6 +457,32 @@ TEST_F(Bsp2mapRun, AnswersFromAPipeAreShownAfterTheirQuestions) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_NE(result.output.find(">pause\nPress any key to continue . . . \n"), std::string::npos)
         << result.output;
+}
+
+// Typed into the terminal the runner runs in: a key at the pause, then "n"
+// and Enter at the question. Neither the rest of a long key nor what was typed
+// after the key may answer the question.
+TEST_F(Bsp2mapRun, AtATerminalAKeyAtThePauseNeverAnswersTheQuestionAfterIt) {
+    const std::string source = folder_ / "converted.map";
+    const std::string destination = folder_ / "mine.map";
+    const std::string script = folder_ / "bsp2map.bat";
+    writeFile(script, "pause\r\ncopy /-y \"" + source + "\" \"" + destination + "\"\r\n");
+    std::vector<KeyCase> keys(std::begin(kLongKeys), std::end(kLongKeys));
+    keys.push_back({"x, then y and z typed ahead", "xyz"});
+    for (const KeyCase& key : keys) {
+        SCOPED_TRACE(key.name);
+        writeFile(source, "new");
+        writeFile(destination, "old");
+        PseudoTerminal terminal({BSP2MAP_RUN_PATH, script});
+        ASSERT_TRUE(terminal.started());
+        ASSERT_TRUE(terminal.waitFor("Press any key to continue . . . ")) << terminal.screen();
+        terminal.type(key.bytes);
+        ASSERT_TRUE(terminal.waitFor("(Yes/No/All): ")) << terminal.screen();
+        terminal.type("n\r");
+        EXPECT_EQ(terminal.waitForEnd(), 0) << terminal.screen();
+        EXPECT_EQ(terminal.occurrences("(Yes/No/All): "), 1) << terminal.screen();
+        EXPECT_EQ(readBytes(destination), "old");
+    }
 }
 
 TEST_F(Bsp2mapRun, MissingScriptIsReported) {

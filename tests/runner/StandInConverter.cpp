@@ -65,6 +65,23 @@ constexpr char kHelpConvert[] =
     "                            map_bp, map_220)\n";
 const char* const kFormats[] = {"map", "map_bp", "map_220"};
 
+// The map's entities as its entity lump (the first) holds them, without
+// their brushes: a .map that a check finds sound, with every entity there.
+// A map without a readable entity lump gets a worldspawn.
+std::string entitiesOf(const std::vector<char>& bytes) {
+    constexpr std::size_t kFirstLump = kHeaderSize;
+    if (bytes.size() >= kFirstLump + 8) {
+        const auto offset = static_cast<std::uint32_t>(littleEndianInt32(bytes, kFirstLump));
+        const auto length = static_cast<std::uint32_t>(littleEndianInt32(bytes, kFirstLump + 4));
+        if (offset <= bytes.size() && length <= bytes.size() - offset) {
+            std::string entities(bytes.data() + offset, length);
+            entities = entities.substr(0, entities.find('\0'));
+            if (!entities.empty()) return entities;
+        }
+    }
+    return "{\n\"classname\" \"worldspawn\"\n}\n";
+}
+
 int fail(const std::string& message) {
     std::cerr << "stand-in-q3map2: " << message << '\n';
     return kFailure;
@@ -132,7 +149,7 @@ int main(int argc, char** argv) {
     mapFile << "// stand-in-q3map2 converted " << fileName(bspPath) << ", " << bytes.size()
             << " bytes, IBSP version " << version << ", game " << game
             << (format == "map" ? "" : ", format " + format) << "\n"
-            << "{\n\"classname\" \"worldspawn\"\n}\n";
+            << entitiesOf(bytes);
     mapFile.close();
     if (!mapFile) return fail("cannot write " + mapPath);
     std::cout << "stand-in-q3map2: wrote " << mapPath << '\n';

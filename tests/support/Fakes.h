@@ -70,12 +70,18 @@ class MemorySettingsStore : public SettingsStore {
         auto found = values.find({application, section, key});
         return found == values.end() ? std::string() : found->second;
     }
-    void write(const std::string& application, const std::string& section, const std::string& key,
+    bool write(const std::string& application, const std::string& section, const std::string& key,
                const std::string& text) override {
         writes.push_back(key);
+        if (full) return false;
         values[{application, section, key}] = text;
+        return true;
+    }
+    std::string location(const std::string& application) const override {
+        return "/home/mapper/.config/" + application + ".ini";
     }
 
+    bool full = false;  // every write fails, as on a full disk
     std::map<Address, std::string> values;
     std::vector<std::string> reads;
     std::vector<std::string> writes;

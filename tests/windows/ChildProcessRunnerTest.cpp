@@ -101,8 +101,11 @@ TEST_F(WindowsRunner, HangingProgramIsEndedAtTheLimitWithWhatItStarted) {
 
 TEST_F(WindowsRunner, AStopFromAnotherThreadEndsTheProgramAtOnce) {
     std::stop_source stop;
+    // Late enough for the program to have started and said who it is, even
+    // under Wine on a busy machine, where a start can take a second; the
+    // stop itself must still end it well inside the bound below.
     std::thread caller([&] {
-        std::this_thread::sleep_for(200ms);
+        std::this_thread::sleep_for(1500ms);
         stop.request_stop();
     });
     const auto started = Clock::now();

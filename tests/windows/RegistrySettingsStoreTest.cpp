@@ -85,6 +85,31 @@ TEST_F(RegistrySettingsStoreTest, SettingsSurviveASaveAndALoad) {
     EXPECT_EQ(loaded.etdir, saved.etdir);
     EXPECT_EQ(loaded.gamemode, 1);
     EXPECT_EQ(rawValue(L"corvane-bsp-decompiler\\a", L"gamemode"), L" 1");
+    EXPECT_TRUE(SettingsSave(saved, store, "corvane-bsp-decompiler"));
+}
+
+// The registry refuses a lasting key under one that lasts only until the
+// session ends: as a key the user may not write, every value is refused, and
+// the save says so, naming the key a person would look under.
+TEST_F(RegistrySettingsStoreTest, AKeyThatCannotBeWrittenFailsTheSave) {
+    // The keys above it last, so that the other tests' keys still may.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, root_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    const std::wstring volatileRoot = root_ + L"\\session";
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, volatileRoot.c_str(), 0, nullptr,
+                              REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    RegistrySettingsStore store(volatileRoot);
+    EXPECT_FALSE(store.write("app", "a", "q3dir", "C:\\maps"));
+    ProgramState state;
+    state.q3dir = "C:\\maps";
+    EXPECT_FALSE(SettingsSave(state, store, "app"));
+    EXPECT_EQ(store.location("app"), "HKEY_CURRENT_USER\\" + utf8FromWide(volatileRoot) + "\\app");
+    EXPECT_EQ(rawValue(L"session\\app\\a", L"q3dir"), L"<missing>");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -55,6 +56,23 @@ TEST(Win32FileList, ListsMatchingFilesAsAPersonReadsThem) {
     EXPECT_EQ(shown(windowOf(list))[1], L"kärtchen.bsp");
     EXPECT_EQ(list.fileName(), "");
     EXPECT_EQ(list.path(), maps.path());
+}
+
+TEST(Win32FileList, NotesTheFilesOfASecondPatternInTheSameReading) {
+    FolderWith maps{"a.bsp", "pak0.pk3", "PAK1.PK3", "hidden.pk3", "folder.pk3/", "notes.txt"};
+    SetFileAttributesW((maps.fsPath() / "hidden.pk3").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    TestForm form;
+    FileList list(form, "filFile");
+    list.setPattern("*.bsp");
+    list.setNotedPattern("*.pk3");
+    list.setPath(maps.path());
+    EXPECT_EQ(listed(list), std::vector<std::string>{"a.bsp"}) << "noted files are not listed";
+    std::vector<std::string> noted = list.notedFileNames();
+    std::sort(noted.begin(), noted.end());
+    EXPECT_EQ(noted, (std::vector<std::string>{"PAK1.PK3", "hidden.pk3", "pak0.pk3"}));
+
+    list.setPath(maps.path() + "\\missing");
+    EXPECT_TRUE(list.notedFileNames().empty()) << "each reading notes afresh";
 }
 
 TEST(Win32FileList, PatternsExecutablesAndFoldersThatAreNotThere) {
@@ -125,6 +143,41 @@ TEST(Win32FileList, ClicksSelectionsAndExtraEntries) {
     list.setPath(maps.path());
     EXPECT_EQ(list.entryCount(), 3u);
     EXPECT_TRUE(list.selectedEntries().empty());
+}
+
+void controlClickRow(HWND list, int row) {
+    RECT item{};
+    SendMessageW(list, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM(item.left + 2, item.top + 2);
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, at);
+    SendMessageW(list, WM_LBUTTONUP, MK_CONTROL, at);
+}
+
+TEST(Win32FileList, CtrlClickSelectsSeveralAndTellsTheCurrentEntry) {
+    FolderWith maps{"a.bsp", "b.bsp", "c.bsp"};
+    TestForm form;
+    FileList list(form, "filFile");
+    list.place(120, 120, 2895, 1455);
+    list.setPattern("*.bsp");
+    list.setMultiSelect(true);
+    list.setPath(maps.path());
+    list.setExtraEntries({"oa_dm4.bsp  (pak1-maps.pk3)"});
+    int clicks = 0;
+    list.onClick = [&] { ++clicks; };
+    form.show();
+
+    clickRow(windowOf(list), 1);
+    EXPECT_EQ(list.currentEntry(), 1u);
+    // Ctrl+click on the map inside an archive: it is current and selected with the other.
+    controlClickRow(windowOf(list), 3);
+    EXPECT_EQ(list.selectedEntries(), (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(list.currentEntry(), 3u);
+    EXPECT_EQ(list.fileName(), "");
+    EXPECT_EQ(clicks, 2);
+    // Ctrl+click again takes it out: no entry is current any more.
+    controlClickRow(windowOf(list), 3);
+    EXPECT_EQ(list.selectedEntries(), (std::vector<std::size_t>{1}));
+    EXPECT_EQ(list.currentEntry(), std::nullopt);
 }
 
 TEST(Win32FolderTree, StartsAtTheWorkingFolderAndMovesByProgramOrPerson) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CheckBox.h"
 #include "CommandButton.h"
 #include "Menu.h"
@@ -86,6 +89,28 @@ TEST(Win32Form, CaptionIsUtf8AndTheFirstShowCentresTheForm) {
     EXPECT_NEAR((frame.top + frame.bottom) / 2, (work.top + work.bottom) / 2, 1);
     form.hide();
     EXPECT_FALSE(form.visible());
+}
+
+TEST(Win32Form, WorkAfterTheFirstPaintWaitsForItAndLaterWorkForTheNextTurn) {
+    TestForm form;
+    std::vector<std::string> ran;
+    form.afterFirstPaint([&] { ran.push_back("first"); });
+    pump();
+    EXPECT_TRUE(ran.empty()) << "a form never shown is never painted";
+
+    form.show();
+    for (int wait = 0; wait < 100 && ran.empty(); ++wait) {
+        pump();
+        Sleep(10);
+    }
+    EXPECT_EQ(ran, std::vector<std::string>{"first"});
+    form.afterFirstPaint([&] { ran.push_back("later"); });
+    EXPECT_EQ(ran.size(), 1u) << "never inside the call";
+    for (int wait = 0; wait < 100 && ran.size() < 2; ++wait) {
+        pump();
+        Sleep(10);
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "later"}));
 }
 
 TEST(Win32Menu, CaptionsCheckMarksAndSubmenusAsTheFormDeclaresThem) {

@@ -64,11 +64,13 @@ struct FileList::Body : ControlBody {
     std::string path;
     std::string pattern = "*.*";
     bool executablesOnly = false;
+    std::string notedPattern;
+    std::vector<std::string> noted;
     std::size_t fileCount = 0;
 
     void reread() {
-        std::vector<std::string> names =
-            matchingFileNames(path, FilePattern(pattern), executablesOnly);
+        std::vector<std::string> names = matchingFileNames(
+            path, FilePattern(pattern), executablesOnly, FilePattern(notedPattern), noted);
         sortNaturally(names);
         QStringList items;
         items.reserve(static_cast<qsizetype>(names.size()));
@@ -125,6 +127,19 @@ void FileList::setExecutablesOnly(bool executablesOnly) {
     own().reread();
 }
 
+std::string FileList::notedPattern() const {
+    return own().notedPattern;
+}
+
+void FileList::setNotedPattern(const std::string& pattern) {
+    own().notedPattern = pattern;
+    own().reread();
+}
+
+std::vector<std::string> FileList::notedFileNames() const {
+    return own().noted;
+}
+
 bool FileList::multiSelect() const {
     return own().list->selectionMode() == QAbstractItemView::ExtendedSelection;
 }
@@ -172,6 +187,13 @@ std::string FileList::fileName() const {
     if (!item || !item->isSelected()) return {};
     if (static_cast<std::size_t>(list->row(item)) >= own().fileCount) return {};
     return fromQt(item->text());
+}
+
+std::optional<std::size_t> FileList::currentEntry() const {
+    const QListWidget* list = own().list;
+    const QListWidgetItem* item = list->currentItem();
+    if (!item || !item->isSelected()) return std::nullopt;
+    return static_cast<std::size_t>(list->row(item));
 }
 
 std::vector<std::size_t> FileList::selectedEntries() const {

@@ -43,12 +43,21 @@ bool isUtf8(std::string_view text) {
 
 std::vector<std::string> matchingFileNames(const std::string& folder, const FilePattern& pattern,
                                            bool executablesOnly) {
+    std::vector<std::string> noted;
+    return matchingFileNames(folder, pattern, executablesOnly, FilePattern(""), noted);
+}
+
+std::vector<std::string> matchingFileNames(const std::string& folder, const FilePattern& pattern,
+                                           bool executablesOnly, const FilePattern& notedPattern,
+                                           std::vector<std::string>& noted) {
     std::vector<std::string> names;
+    noted.clear();
     if (folder.empty()) return names;
     DIR* dir = opendir(folder.c_str());
     if (!dir) return names;
     while (const dirent* entry = readdir(dir)) {
         const std::string_view name = entry->d_name;
+        if (notedPattern.matches(name) && isFile(dir, *entry)) noted.emplace_back(name);
         if (name.front() == '.' || !pattern.matches(name) || !isFile(dir, *entry)) continue;
         if (!isUtf8(name)) continue;
         if (executablesOnly && faccessat(dirfd(dir), entry->d_name, X_OK, 0) != 0) continue;

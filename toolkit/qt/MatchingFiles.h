@@ -13,3 +13,9 @@
 // folder has none.
 std::vector<std::string> matchingFileNames(const std::string& folder, const FilePattern& pattern,
                                            bool executablesOnly);
+// The same, also gathering into noted, in the one reading, the names of the
+// files that match notedPattern: hidden ones too, and whatever their names'
+// encoding.
+std::vector<std::string> matchingFileNames(const std::string& folder, const FilePattern& pattern,
+                                           bool executablesOnly, const FilePattern& notedPattern,
+                                           std::vector<std::string>& noted);

@@ -25,11 +25,16 @@ bool isRunnable(std::wstring_view name) {
     });
 }
 
+// The folder's files that match pattern, sorted; the names of those that
+// match notedPattern (hidden ones too) go into noted, from the same reading.
 std::vector<std::string> matchingFiles(const std::string& folder, const std::string& pattern,
-                                       bool executablesOnly) {
+                                       bool executablesOnly, const std::string& notedPattern,
+                                       std::vector<std::string>& noted) {
     std::vector<std::string> names;
+    noted.clear();
     if (folder.empty()) return names;
     const FilePattern wanted(pattern);
+    const FilePattern alsoNoted(notedPattern);
     std::wstring search = win32::wide(folder);
     if (search.back() != L'\\') search += L'\\';
     search += L'*';
@@ -38,9 +43,11 @@ std::vector<std::string> matchingFiles(const std::string& folder, const std::str
                                      nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (handle == INVALID_HANDLE_VALUE) return names;
     do {
-        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN)) continue;
-        if (executablesOnly && !isRunnable(found.cFileName)) continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         std::string name = win32::utf8(found.cFileName);
+        if (alsoNoted.matches(name)) noted.push_back(name);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) continue;
+        if (executablesOnly && !isRunnable(found.cFileName)) continue;
         if (wanted.matches(name)) names.push_back(std::move(name));
     } while (FindNextFileW(handle, &found));
     FindClose(handle);
@@ -62,6 +69,8 @@ struct FileList::Body : ControlBody {
     std::string pattern = "*.*";
     bool executablesOnly = false;
     bool multiSelect = false;
+    std::string notedPattern;
+    std::vector<std::string> noted;
     std::vector<std::string> files;
     std::vector<std::string> extras;
     std::vector<std::string> shownExtras;  // as written into the list box
@@ -197,7 +206,7 @@ struct FileList::Body : ControlBody {
     }
 
     void reread() {
-        files = matchingFiles(path, pattern, executablesOnly);
+        files = matchingFiles(path, pattern, executablesOnly, notedPattern, noted);
         extras.clear();
         fill();
     }
@@ -293,6 +302,19 @@ void FileList::setExecutablesOnly(bool executablesOnly) {
     own().reread();
 }
 
+std::string FileList::notedPattern() const {
+    return own().notedPattern;
+}
+
+void FileList::setNotedPattern(const std::string& pattern) {
+    own().notedPattern = pattern;
+    own().reread();
+}
+
+std::vector<std::string> FileList::notedFileNames() const {
+    return own().noted;
+}
+
 bool FileList::multiSelect() const {
     return own().multiSelect;
 }
@@ -356,6 +378,13 @@ std::string FileList::fileName() const {
     const std::size_t current = body.current();
     if (current >= body.files.size() || !body.isSelected(current)) return {};
     return body.files[current];
+}
+
+std::optional<std::size_t> FileList::currentEntry() const {
+    const Body& body = own();
+    const std::size_t current = body.current();
+    if (current >= entryCount() || !body.isSelected(current)) return std::nullopt;
+    return current;
 }
 
 std::vector<std::size_t> FileList::selectedEntries() const {

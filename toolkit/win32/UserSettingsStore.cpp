@@ -9,7 +9,11 @@ std::string UserSettingsStore::read(const std::string& application, const std::s
     return RegistrySettingsStore().read(application, section, key);
 }
 
-void UserSettingsStore::write(const std::string& application, const std::string& section,
+bool UserSettingsStore::write(const std::string& application, const std::string& section,
                               const std::string& key, const std::string& text) {
-    RegistrySettingsStore().write(application, section, key, text);
+    return RegistrySettingsStore().write(application, section, key, text);
+}
+
+std::string UserSettingsStore::location(const std::string& application) const {
+    return RegistrySettingsStore().location(application);
 }

@@ -79,6 +79,38 @@ X.BSP  (PAK10.PK3) | baseq3/PAK10.PK3 | MAPS/X.BSP
     EXPECT_EQ(listed.problems.size(), 1u);
 }
 
+TEST_F(FolderArchiveMapsTest, AFolderAlreadyReadIsListedFromTheNamesGiven) {
+    const std::string maps = (baseq3() / "maps").string();
+    // What a file list noted there; names other than archives are passed over.
+    const FolderArchiveMaps listed =
+        listFolderArchiveMaps(maps, {"loose.bsp", "mine.pk3"}, kNativeSeparator);
+    EXPECT_EQ(describe(listed), describe(listFolderArchiveMaps(maps, kNativeSeparator)));
+    EXPECT_EQ(listed.problems.size(), 1u) << "the folder above is still read";
+    EXPECT_TRUE(listFolderArchiveMaps(maps, {}, kNativeSeparator).maps.size() == 5u)
+        << "no names given: only the archives above";
+}
+
+#ifndef _WIN32
+// Linux names are bytes: "café.bsp" written in Latin-1 is no UTF-8 text.
+TEST_F(FolderArchiveMapsTest, MapsWhoseNamesAreNotTextAreToldWithWhatToDo) {
+    const fs::path maps = baseq3() / "maps";
+    for (const char* name :
+         {"caf\xE9.bsp", "\xFF\xFE.BSP", "z\xE9.txt", ".hidd\xE9n.bsp", "caf\xC3\xA9.bsp"})
+        writeBytes(maps / name, "x");
+    fs::create_directories(maps / "folder\xE9.bsp");
+    writeBytes(baseq3() / "above\xE9.bsp", "x");
+
+    const FolderArchiveMaps listed = listFolderArchiveMaps(maps.string(), kNativeSeparator);
+    std::vector<std::string> shown;
+    for (const UnreadableMapName& map : listed.unreadableNames) shown.push_back(map.shownName);
+    EXPECT_EQ(shown, (std::vector<std::string>{"caf\uFFFD.bsp", "\uFFFD\uFFFD.BSP"}));
+    EXPECT_EQ(listed.unreadableNames[0].problem,
+              "The file name \"caf\uFFFD.bsp\" is not valid text (UTF-8), so the map cannot be "
+              "decompiled under that name. Rename the file, for example in your file manager, "
+              "then press Refresh.");
+}
+#endif
+
 TEST_F(FolderArchiveMapsTest, MissingOrUnsetFoldersListNothing) {
     for (const std::string& folder : {std::string(), (game_.path() / "gone").string(),
                                       (game_.path() / "gone" / "maps").string()}) {

@@ -16,6 +16,7 @@ using namespace std::chrono_literals;
 
 const std::string kBanner17 = readBytes(testData("q3map2-2.5.17-no-arguments.txt"));
 const std::string kBanner17n = readBytes(testData("q3map2-2.5.17n-no-arguments.txt"));
+const std::string kBanner17nGit = readBytes(testData("q3map2-2.5.17n-git-no-arguments.txt"));
 const std::string kHelp17n = readBytes(testData("q3map2-2.5.17n-help-convert.txt"));
 
 TEST(ConverterVersion, IsReadFromTheFirstLineAlone) {
@@ -27,6 +28,11 @@ TEST(ConverterVersion, IsReadFromTheFirstLineAlone) {
     const Case cases[] = {
         {kBanner17, "2.5.17", false},
         {kBanner17n, "2.5.17n", false},
+        // A build from a git tree marks its commit; a release may add other words.
+        {kBanner17nGit, "2.5.17n", false},
+        {"2.5.17 beta\n", "2.5.17", false},
+        {"2.5.17-n\n", "2.5.17", false},
+        {"2.5.5-git-abc\n", "2.5.5", true},
         {"2.5.5\nUsage: q3map2\n", "2.5.5", true},
         {"2.5.6\n", "2.5.6", false},
         {"2.5.6a\r\n", "2.5.6a", false},
@@ -39,11 +45,9 @@ TEST(ConverterVersion, IsReadFromTheFirstLineAlone) {
         {"\n2.5.17\n", nullptr, false},
         {"Usage: q3map2 [options]\n2.5.17\n", nullptr, false},
         {"q3map2 2.5.17\n", nullptr, false},
-        {"2.5.17 beta\n", nullptr, false},
         {"2\n", nullptr, false},
         {"2..5\n", nullptr, false},
         {"2.5.\n", nullptr, false},
-        {"2.5.17-n\n", nullptr, false},
         {"99999999999.1\n", nullptr, false},
         {std::string("\x89PNG\r\n\x1a\n\0\0", 10), nullptr, false},
     };
@@ -58,6 +62,7 @@ TEST(ConverterVersion, IsReadFromTheFirstLineAlone) {
         EXPECT_EQ(isOlderThanMinimum(*version), c.older) << c.version;
     }
     EXPECT_EQ(versionFromOutput(kBanner17n)->suffix, "n");
+    EXPECT_EQ(versionFromOutput(kBanner17nGit)->suffix, "n");
 }
 
 TEST(ConverterFormats, ListedFormatsAreReadAcrossLineBreaks) {

@@ -41,17 +41,26 @@ TEST_F(DecompileArchiveMapTest, ListedMapIsExtractedAndItsMapGoesToTheListedFold
     run();
 
     const std::string dir = temp / "q3map2.5";
-    const std::string work = "\"" + dir + "/box.bsp\"";
-    const std::string converted = "\"" + dir + "/box_converted.map\"";
     // No copy in: the program has put the working copy in place.
-    EXPECT_EQ(script(),
-              "cd\\\r\n"
-              "if exist " +
-                  converted + " del " + converted + "\r\n" + dir +
-                  "/q3map2 -convert -format map -v " + work + "\r\n" + "if errorlevel 1 del " +
-                  converted + "\r\n" + "if not errorlevel 0 del " + converted + "\r\n" +
-                  "pause\r\n" + "del " + work + "\r\n" + "copy /-y " + converted + " \"" +
-                  temp / "baseq3/maps/box.map" + "\"\r\n" + "del " + converted + "\r\n");
+    EXPECT_EQ(script(), expectedScript(R"(cd\
+@echo map 1 begun >> "DIR/bsp2map-status.txt"
+if exist "DIR/box_converted.map" del "DIR/box_converted.map"
+DIR/q3map2 -convert -format map -v "DIR/box.bsp"
+@if errorlevel 1 echo map 1 converter failed >> "DIR/bsp2map-status.txt"
+@if not errorlevel 0 echo map 1 converter failed >> "DIR/bsp2map-status.txt"
+if errorlevel 1 del "DIR/box_converted.map"
+if not errorlevel 0 del "DIR/box_converted.map"
+@if exist "DIR/box_converted.map" echo map 1 converted >> "DIR/bsp2map-status.txt"
+pause
+del "DIR/box.bsp"
+@if not exist "DIR/box_converted.map" echo map 1 no result >> "DIR/bsp2map-status.txt"
+copy /-y "DIR/box_converted.map" "MAPS/box.map"
+@if errorlevel 1 echo map 1 not copied back >> "DIR/bsp2map-status.txt"
+@if errorlevel 1 if exist "DIR/box_converted.map" pause
+del "DIR/box_converted.map"
+@echo map 1 ended >> "DIR/bsp2map-status.txt"
+)",
+                                       dir, temp / "baseq3/maps"));
     EXPECT_EQ(readBytes(dir + "/box.bsp"), readBytes(testData("testbox.bsp")));
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(launcher.launched, std::vector<std::string>{scriptPath()});

@@ -3,12 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "Fakes.h"
 #include "TempFolder.h"
 #include "decompile/DecompileRun.h"
 
 namespace fs = std::filesystem;
+
+// A script written out with DIR for the converter's folder and MAPS for the
+// maps' folder, one line to a line, as the interpreter reads it.
+inline std::string expectedScript(std::string text, const std::string& dir,
+                                  const std::string& maps) {
+    for (const auto& [name, value] : {std::pair{"DIR", dir}, std::pair{"MAPS", maps}})
+        for (std::size_t at = text.find(name); at != std::string::npos;
+             at = text.find(name, at + value.size()))
+            text.replace(at, std::string(name).size(), value);
+    std::string result;
+    for (char c : text) {
+        if (c == '\n') result += '\r';
+        result += c;
+    }
+    return result;
+}
 
 // Runs decompiles against a converter folder in a temporary folder, with
 // Linux paths, and records what the person would have seen.

@@ -18,52 +18,72 @@ TEST_F(DecompileRunTest, WorkedExampleIsWrittenByteForByte) {
     state.bspPath = R"(C:\et\etmain\maps\mymap.bsp)";
     inputs = {true, R"(C:\et\etmain\maps)", ""};
     DecompileServices services{dialogs, launcher, encoder, '\\', {}};
+    std::ofstream(R"(C:\tools\q3map2\bsp2map-status.txt)") << "map 1 ended\r\n";
 
-    DecompileRun(state, inputs, services);
+    const std::optional<LaunchedRun> launched = DecompileRun(state, inputs, services);
 
     // The seven lines in their order, with the guards that keep a stale or a
-    // failed result from being copied back.
-    const std::string expected =
-        "cd\\\r\n"
-        R"(copy /y "C:\et\etmain\maps\mymap.bsp" "C:\tools\q3map2\mymap.bsp")"
-        "\r\n"
-        R"(if exist "C:\tools\q3map2\mymap_converted.map" del "C:\tools\q3map2\mymap_converted.map")"
-        "\r\n"
-        R"(C:\tools\q3map2\q3map2.exe -convert -format map -v -game et "C:\tools\q3map2\mymap.bsp")"
-        "\r\n"
-        R"(if errorlevel 1 del "C:\tools\q3map2\mymap_converted.map")"
-        "\r\n"
-        R"(if not errorlevel 0 del "C:\tools\q3map2\mymap_converted.map")"
-        "\r\n"
-        "pause\r\n"
-        R"(del "C:\tools\q3map2\mymap.bsp")"
-        "\r\n"
-        R"(copy /-y "C:\tools\q3map2\mymap_converted.map" "C:\et\etmain\maps\mymap.map")"
-        "\r\n"
-        R"(del "C:\tools\q3map2\mymap_converted.map")"
-        "\r\n";
+    // failed result from being copied back, and each step reported.
+    const std::string expected = expectedScript(R"(cd\
+@echo map 1 begun >> "C:\tools\q3map2\bsp2map-status.txt"
+if exist "C:\tools\q3map2\mymap_converted.map" del "C:\tools\q3map2\mymap_converted.map"
+copy /y "C:\et\etmain\maps\mymap.bsp" "C:\tools\q3map2\mymap.bsp"
+@if errorlevel 1 echo map 1 not copied in >> "C:\tools\q3map2\bsp2map-status.txt"
+if not errorlevel 1 C:\tools\q3map2\q3map2.exe -convert -format map -v -game et "C:\tools\q3map2\mymap.bsp"
+@if errorlevel 1 echo map 1 converter failed >> "C:\tools\q3map2\bsp2map-status.txt"
+@if not errorlevel 0 echo map 1 converter failed >> "C:\tools\q3map2\bsp2map-status.txt"
+if errorlevel 1 del "C:\tools\q3map2\mymap_converted.map"
+if not errorlevel 0 del "C:\tools\q3map2\mymap_converted.map"
+@if exist "C:\tools\q3map2\mymap_converted.map" echo map 1 converted >> "C:\tools\q3map2\bsp2map-status.txt"
+pause
+del "C:\tools\q3map2\mymap.bsp"
+@if not exist "C:\tools\q3map2\mymap_converted.map" echo map 1 no result >> "C:\tools\q3map2\bsp2map-status.txt"
+copy /-y "C:\tools\q3map2\mymap_converted.map" "C:\et\etmain\maps\mymap.map"
+@if errorlevel 1 echo map 1 not copied back >> "C:\tools\q3map2\bsp2map-status.txt"
+@if errorlevel 1 if exist "C:\tools\q3map2\mymap_converted.map" pause
+del "C:\tools\q3map2\mymap_converted.map"
+@echo map 1 ended >> "C:\tools\q3map2\bsp2map-status.txt"
+)",
+                                                "", "");
     EXPECT_EQ(readBytes(temp.path() / R"(C:\tools\q3map2\bsp2map.bat)"), expected);
     EXPECT_EQ(launcher.launched, std::vector<std::string>{R"(C:\tools\q3map2\bsp2map.bat)"});
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(state.bspTitle, "mymap.bsp");
     EXPECT_EQ(state.workPath, R"(C:\tools\q3map2\mymap.bsp)");
+    EXPECT_FALSE(fs::exists(R"(C:\tools\q3map2\bsp2map-status.txt)"))
+        << "a status file left by an earlier run would speak for this one";
+    ASSERT_TRUE(launched);
+    EXPECT_EQ(launched->statusPath, R"(C:\tools\q3map2\bsp2map-status.txt)");
+    ASSERT_EQ(launched->maps.size(), 1u);
+    EXPECT_EQ(launched->maps[0].mapPath, R"(C:\et\etmain\maps\mymap.map)");
+    EXPECT_EQ(
+        launched->maps[0].madeFiles,
+        (std::vector<std::string>{R"(C:\tools\q3map2\mymap.bsp)", R"(C:\tools\q3map2\mymap.ase)"}));
 }
 
 TEST_F(DecompileRunTest, WithoutPauseThereIsNoPauseLine) {
     inputs.pauseTicked = false;
     run();
-    const std::string dir = temp / "q3map2.5";
-    const std::string maps = temp / "maps";
-    const std::string converted = "\"" + dir + "/box_converted.map\"";
-    EXPECT_EQ(script(),
-              "cd\\\r\n"
-              "copy /y \"" +
-                  maps + "/box.bsp\" \"" + dir + "/box.bsp\"\r\n" + "if exist " + converted +
-                  " del " + converted + "\r\n" + dir + "/q3map2 -convert -format map -v \"" + dir +
-                  "/box.bsp\"\r\n" + "if errorlevel 1 del " + converted + "\r\n" +
-                  "if not errorlevel 0 del " + converted + "\r\n" + "del \"" + dir +
-                  "/box.bsp\"\r\n" + "copy /-y " + converted + " \"" + maps + "/box.map\"\r\n" +
-                  "del " + converted + "\r\n");
+    EXPECT_EQ(script(), expectedScript(R"(cd\
+@echo map 1 begun >> "DIR/bsp2map-status.txt"
+if exist "DIR/box_converted.map" del "DIR/box_converted.map"
+copy /y "MAPS/box.bsp" "DIR/box.bsp"
+@if errorlevel 1 echo map 1 not copied in >> "DIR/bsp2map-status.txt"
+if not errorlevel 1 DIR/q3map2 -convert -format map -v "DIR/box.bsp"
+@if errorlevel 1 echo map 1 converter failed >> "DIR/bsp2map-status.txt"
+@if not errorlevel 0 echo map 1 converter failed >> "DIR/bsp2map-status.txt"
+if errorlevel 1 del "DIR/box_converted.map"
+if not errorlevel 0 del "DIR/box_converted.map"
+@if exist "DIR/box_converted.map" echo map 1 converted >> "DIR/bsp2map-status.txt"
+del "DIR/box.bsp"
+@if not exist "DIR/box_converted.map" echo map 1 no result >> "DIR/bsp2map-status.txt"
+copy /-y "DIR/box_converted.map" "MAPS/box.map"
+@if errorlevel 1 echo map 1 not copied back >> "DIR/bsp2map-status.txt"
+@if errorlevel 1 pause
+del "DIR/box_converted.map"
+@echo map 1 ended >> "DIR/bsp2map-status.txt"
+)",
+                                       temp / "q3map2.5", temp / "maps"));
 }
 
 TEST_F(DecompileRunTest, MapInTheConverterFolderIsNeitherCopiedNorDeleted) {
@@ -83,18 +103,24 @@ TEST_F(DecompileRunTest, MapInTheConverterFolderIsNeitherCopiedNorDeleted) {
         state.bspPath = c.bspPath;
         inputs.listPath = c.listPath;
         run();
-        const std::string converted = "\"" + dir + "/box_converted.map\"";
-        EXPECT_EQ(script(),
-                  "cd\\\r\n"
-                  "if exist " +
-                      converted + " del " + converted + "\r\n" + dir +
-                      "/q3map2 -convert -format map -v \"" + dir + "/box.bsp\"\r\n" +
-                      "if errorlevel 1 del " + converted + "\r\n" + "if not errorlevel 0 del " +
-                      converted + "\r\n" +
-                      "pause\r\n"
-                      "copy /-y " +
-                      converted + " \"" + c.listPath + "/box.map\"\r\n" + "del " + converted +
-                      "\r\n");
+        EXPECT_EQ(script(), expectedScript(R"(cd\
+@echo map 1 begun >> "DIR/bsp2map-status.txt"
+if exist "DIR/box_converted.map" del "DIR/box_converted.map"
+DIR/q3map2 -convert -format map -v "DIR/box.bsp"
+@if errorlevel 1 echo map 1 converter failed >> "DIR/bsp2map-status.txt"
+@if not errorlevel 0 echo map 1 converter failed >> "DIR/bsp2map-status.txt"
+if errorlevel 1 del "DIR/box_converted.map"
+if not errorlevel 0 del "DIR/box_converted.map"
+@if exist "DIR/box_converted.map" echo map 1 converted >> "DIR/bsp2map-status.txt"
+pause
+@if not exist "DIR/box_converted.map" echo map 1 no result >> "DIR/bsp2map-status.txt"
+copy /-y "DIR/box_converted.map" "MAPS/box.map"
+@if errorlevel 1 echo map 1 not copied back >> "DIR/bsp2map-status.txt"
+@if errorlevel 1 if exist "DIR/box_converted.map" pause
+del "DIR/box_converted.map"
+@echo map 1 ended >> "DIR/bsp2map-status.txt"
+)",
+                                           dir, c.listPath));
         EXPECT_TRUE(dialogs.shown.empty());
     }
 }
@@ -179,8 +205,8 @@ TEST_F(DecompileRunTest, ConverterLineAsksForTheChosenFormat) {
         state.converterFormats = {"map", "map_bp", "map_220"};
         run();
         const std::string dir = temp / "q3map2.5";
-        EXPECT_NE(script().find("\r\n" + dir + "/q3map2 -convert -format " + format + " -v \"" +
-                                dir + "/box.bsp\"\r\n"),
+        EXPECT_NE(script().find("\r\nif not errorlevel 1 " + dir + "/q3map2 -convert -format " +
+                                format + " -v \"" + dir + "/box.bsp\"\r\n"),
                   std::string::npos)
             << script();
         // The converter leaves NAME_converted.map whatever the format.

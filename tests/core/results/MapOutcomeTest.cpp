@@ -15,7 +15,8 @@ namespace {
 std::string describe(const std::vector<MapOutcome>& outcomes) {
     std::string text;
     for (const MapOutcome& outcome : outcomes) {
-        static const char* const kNames[] = {"waiting", "converting", "written", "kept", "failed"};
+        static const char* const kNames[] = {"waiting", "converting", "converted",
+                                             "written", "kept",       "failed"};
         text += kNames[static_cast<int>(outcome.state)];
         if (!outcome.reason.empty()) text += " (" + outcome.reason + ")";
         text += "\n";
@@ -85,6 +86,21 @@ const OutcomeCase kOutcomeCases[] = {
      {kMissing, kMissing},
      {kMissing, kMissing},
      "converting\nwaiting\n"},
+    {"a converted map waits at the pause or the question, the next one has not begun",
+     RunPhase::Running,
+     true,
+     "map 1 begun \r\nmap 1 converted \r\n",
+     {kOld, kMissing},
+     {kOld, kMissing},
+     "converted\nwaiting\n"},
+    {"a single map's converter failing beside an existing .map",
+     RunPhase::Ended,
+     true,
+     "map 1 begun \r\nmap 1 converter failed \r\nmap 1 no result \r\n"
+     "map 1 not copied back \r\nmap 1 ended \r\n",
+     {kOld},
+     {kOld},
+     "failed (converter failed)\n"},
     {"a single map's script says nothing until it ends",
      RunPhase::Running,
      false,

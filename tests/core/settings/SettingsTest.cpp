@@ -47,7 +47,7 @@ TEST(Settings, SaveWritesAllSixInOrderAndLoadReadsThemBack) {
     saved.rtcwdir = "/rtcw";
     saved.gamemode = kGameRTCW;
     saved.format = "map_220";
-    SettingsSave(saved, store, "corvane");
+    EXPECT_TRUE(SettingsSave(saved, store, "corvane"));
 
     EXPECT_EQ(store.writes, kKeysInOrder);
     EXPECT_EQ((store.values[{"corvane", "a", "gamemode"}]), " 1");
@@ -92,6 +92,18 @@ TEST(Settings, UnknownStoredGameModeIsWrittenBackUnchanged) {
     SettingsLoad(state, store, "app");
     SettingsSave(state, store, "app");
     EXPECT_EQ((store.values[{"app", "a", "gamemode"}]), " 7");
+}
+
+TEST(Settings, AStoreThatRefusesFailsTheSaveAfterTryingEveryValue) {
+    MemorySettingsStore store;
+    store.full = true;
+    EXPECT_FALSE(SettingsSave(ProgramState{}, store, "corvane"));
+    EXPECT_EQ(store.writes, kKeysInOrder);
+    EXPECT_EQ(settingsNotSavedText(store.location("corvane")),
+              "The settings could not be saved to /home/mapper/.config/corvane.ini. Check that "
+              "you may write there and that the disk is not full. Until they are saved, the "
+              "folders, game mode and output format you chose are kept only while the program "
+              "runs.");
 }
 
 TEST(NumberText, BlankBeforeNonNegativeNumbers) {

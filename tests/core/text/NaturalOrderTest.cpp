@@ -46,6 +46,17 @@ TEST(NaturalOrder, PunctuationComesBeforeDigitsAndDigitsBeforeLetters) {
                             "map1.bsp", "map007.bsp", "Q3DM1.BSP", "q3dm2.bsp", "q3dm10.bsp"}));
 }
 
+TEST(NaturalOrder, NumbersCompareByValueWhereverTheyStandAndAShorterNameComesFirst) {
+    Names names{"a10", "a1b", "a9z", "a01", "a", "a0", "a1-", "a00", "a1", "2", "10", "-"};
+    sortNaturally(names);
+    const Names expected{"-", "2", "10", "a", "a0", "a00", "a01", "a1", "a1-", "a1b", "a9z", "a10"};
+    EXPECT_EQ(names, expected);
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        EXPECT_TRUE(naturalLess(expected[i - 1], expected[i])) << expected[i - 1];
+        EXPECT_FALSE(naturalLess(expected[i], expected[i - 1])) << expected[i];
+    }
+}
+
 TEST(NaturalOrder, AccentedLettersSortBesideTheirBaseLetter) {
     struct Case {
         const char* before;

@@ -1,6 +1,7 @@
 // The least a Qt Widgets program does to put a window on the screen: a
-// QApplication and an empty QWidget, shown; then the process ends. Run by
-// bench_startup as a whole process.
+// QApplication and an empty QWidget, shown; then the process ends. It draws
+// no text, so it never starts the font system: a reference beside the floor,
+// the one-word window. Run by bench_startup as a whole process.
 #include <QApplication>
 #include <QWidget>
 
