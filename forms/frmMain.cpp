@@ -243,10 +243,14 @@ void frmMain::Form_Load() {
     // is asked once the window is on the screen: running it is no part of the
     // first picture.
     if (!state_.q3map.empty()) {
+        storedCheckPending_ = true;
         afterFirstPaint([this] {
+            storedCheckPending_ = false;
             // A converter chosen meanwhile is being checked already.
             if (services_.converter.status().q3map.empty() && !state_.q3map.empty())
                 services_.converter.checkStored(state_.q3map);
+            // No check to wait for after all: what was pressed meanwhile goes on now.
+            if (!services_.converter.status().checking) converterChecked();
         });
     }
 }
@@ -475,7 +479,7 @@ void frmMain::Command1_Click() {
     // Which formats the converter writes is learnt in the background, within
     // a few seconds at most: a decompile asked for meanwhile in a format the
     // check may yet allow waits for it.
-    if (services_.converter.status().checking &&
+    if ((storedCheckPending_ || services_.converter.status().checking) &&
         !converterWrites(state_.format, state_.converterFormats)) {
         afterConverterCheck_.push_back(std::move(pressed));
         return;
@@ -485,7 +489,7 @@ void frmMain::Command1_Click() {
 
 void frmMain::converterChecked() {
     showFormats();
-    if (services_.converter.status().checking) return;
+    if (storedCheckPending_ || services_.converter.status().checking) return;
     std::vector<Pressed> waiting;
     waiting.swap(afterConverterCheck_);
     for (const Pressed& pressed : waiting) decompile(pressed);

@@ -134,6 +134,8 @@ class frmMain : public Form {
     std::vector<BatchMap> droppedMaps_;
     DecompileResults results_;
     MapPreviewPane preview_{picPreview, lblPreview};
-    // Decompiles pressed while the converter was being checked.
+    // Decompiles pressed while the converter was being checked, or before the
+    // check of the stored one, which waits for the first paint, had started.
     std::vector<Pressed> afterConverterCheck_;
+    bool storedCheckPending_ = false;
 };
