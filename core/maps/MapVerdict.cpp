@@ -23,18 +23,12 @@ struct Totals {
     std::size_t entities = 0;
 };
 
-Totals totalsOf(const BspContents& bsp) {
-    Totals totals{0, 0, bsp.entities.size()};
-    for (const BspEntity& entity : bsp.entities) {
-        totals.brushes += entity.brushes;
-        totals.patches += entity.patches;
-    }
-    return totals;
-}
-
-Totals totalsOf(const MapContents& map) {
-    Totals totals{0, 0, map.entities.size()};
-    for (const MapEntity& entity : map.entities) {
+// What the .bsp's entities hold, or what came back in the .map's: both count
+// brushes and patches per entity.
+template <class Contents>
+Totals totalsOf(const Contents& contents) {
+    Totals totals{0, 0, contents.entities.size()};
+    for (const auto& entity : contents.entities) {
         totals.brushes += entity.brushes;
         totals.patches += entity.patches;
     }
