@@ -6,7 +6,10 @@ MapPreviewPane::MapPreviewPane(Picture& picture, Label& caption, PreviewWorker::
     : picture_(picture),
       caption_(caption),
       self_(std::make_shared<MapPreviewPane*>(this)),
-      worker_(std::move(make)) {}
+      worker_(std::move(make)) {
+    // The picture is centred in the pane; its caption goes under it.
+    caption_.setAlignment(TextAlignment::Centre);
+}
 
 MapPreviewPane::~MapPreviewPane() {
     *self_ = nullptr;

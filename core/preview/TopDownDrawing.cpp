@@ -9,6 +9,7 @@ namespace {
 constexpr std::uint8_t kBackground[4] = {96, 104, 112, 255};  // a slate grey no height has
 constexpr float kDarkest = 40;
 constexpr float kLightest = 245;
+constexpr float kFlatLevel = 0.7f;
 constexpr float kNothing = -std::numeric_limits<float>::infinity();
 
 struct Corner {
@@ -69,14 +70,17 @@ class HeightRaster {
 
 RgbaImage shade(const std::vector<float>& heights, int width, int height, float low, float high) {
     RgbaImage image{width, height, std::vector<std::uint8_t>(heights.size() * 4)};
-    const float span = high - low > 0 && std::isfinite(high - low) ? high - low : 1;
+    // A map all on one level gets a light grey of its own: the darkest would
+    // look like nothing was drawn, and the lightest is the window's own colour.
+    const bool flat = !(high - low > 0);
+    const float span = !flat && std::isfinite(high - low) ? high - low : 1;
     for (std::size_t i = 0; i < heights.size(); ++i) {
         std::uint8_t* pixel = &image.pixels[i * 4];
         if (heights[i] == kNothing) {
             std::copy(kBackground, kBackground + 4, pixel);
             continue;
         }
-        const float ratio = (heights[i] - low) / span;
+        const float ratio = flat ? kFlatLevel : (heights[i] - low) / span;
         const float level = ratio >= 0 ? std::min(ratio, 1.0f) : 0.0f;  // NaN counts as lowest
         const auto grey = static_cast<std::uint8_t>(kDarkest + level * (kLightest - kDarkest));
         pixel[0] = pixel[1] = pixel[2] = grey;

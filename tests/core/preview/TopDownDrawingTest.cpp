@@ -36,6 +36,11 @@ TEST(TopDownDrawing, RealMapsOfBothEnginesAreDrawn) {
         EXPECT_EQ(preview.kind, MapPreview::Kind::Drawing) << name;
         EXPECT_FALSE(preview.picture.empty()) << name;
     }
+    // The box's floor is its only upward face: one level, drawn in a light
+    // grey, neither a dark square that looks empty nor the window's white.
+    const std::string box = asText(drawFromAbove(bspWorldOf(readBytes(testData("testbox.bsp"))), 8));
+    EXPECT_NE(box.find('o'), std::string::npos) << box;
+    EXPECT_EQ(box.find_first_of("+#"), std::string::npos) << box;
 }
 
 TEST(TopDownDrawing, ADamagedMapShowsNoPreviewAndBadTrianglesAreLeftOut) {
