@@ -175,7 +175,7 @@ void FormBody::rebuildAccelerators() {
         accelerators = CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
 }
 
-void FormBody::createToolTips() {
+void FormBody::createToolTips(const MSG& firstMove) {
     if (toolTips != nullptr) return;
     toolTips =
         CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
@@ -184,6 +184,8 @@ void FormBody::createToolTips() {
     for (const auto& [id, control] : controls) {
         if (!control->toolTip.empty() && !control->showsOwnToolTip()) win32::addToolTip(*control);
     }
+    // The move that made it starts the tip's wait, as the next ones will.
+    SendMessageW(toolTips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&firstMove));
 }
 
 void FormBody::setMenuBar() {
@@ -294,7 +296,6 @@ Form::Form() : body_(std::make_unique<FormBody>()) {
         CreateWindowExW(exStyleFor(body_->border), kFormClass, L"", styleFor(body_->border, false),
                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
                         nullptr, win32::instance(), body_.get());
-    afterFirstPaint([body = body_.get()] { body->createToolTips(); });
     // A dialog frame draws no icon in its title bar unless it has one of its own.
     SendMessageW(body_->window, WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(win32::programIcon(GetSystemMetrics(SM_CXSMICON))));

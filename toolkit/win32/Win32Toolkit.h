@@ -90,8 +90,8 @@ struct FormBody {
     // Where the first show puts the form, when set.
     std::optional<FormPlacement> placement;
     HMENU menuBar = nullptr;
-    // Made after the first paint (a window of its own is no part of the first
-    // picture); until then the controls keep their tips to be added then.
+    // Made when the mouse first moves over the form (a window of its own is no
+    // part of the first picture); until then the controls keep their tips.
     HWND toolTips = nullptr;
     HACCEL accelerators = nullptr;
     int nextId = 1000;  // above IDOK and IDCANCEL
@@ -111,7 +111,7 @@ struct FormBody {
     // After WM_SIZE: the client area's size in twips, exact at the sizes set.
     void clientResized(int widthPixels, int heightPixels);
     void rebuildAccelerators();
-    void createToolTips();
+    void createToolTips(const MSG& firstMove);
     // Form::afterFirstPaint: the work waiting, run on a timer once painted.
     bool painted = false;
     std::vector<std::function<void()>> afterFirstPaint;
