@@ -90,8 +90,10 @@ struct FormBody {
     // Where the first show puts the form, when set.
     std::optional<FormPlacement> placement;
     HMENU menuBar = nullptr;
-    // Made when the mouse first moves over the form (a window of its own is no
-    // part of the first picture); until then the controls keep their tips.
+    // Made when the mouse first moves over the form once it is painted (a
+    // window of its own is no part of the first picture, and a pointer resting
+    // where the form appears sends a move at once); until then the controls
+    // keep their tips.
     HWND toolTips = nullptr;
     HACCEL accelerators = nullptr;
     int nextId = 1000;  // above IDOK and IDCANCEL
