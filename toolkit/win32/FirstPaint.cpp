@@ -24,6 +24,12 @@ void FormBody::paintedOnce() {
     scheduleAfterFirstPaint();
 }
 
+bool FormBody::firstPictureDrawn() const {
+    // A form its controls cover whole is never painted itself: for it, no
+    // paint waiting in the queue will do.
+    return painted || (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0;
+}
+
 bool FormBody::runAfterFirstPaint(WPARAM timer) {
     if (timer != kAfterPaintTimer) return false;
     KillTimer(window, kAfterPaintTimer);

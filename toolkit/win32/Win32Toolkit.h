@@ -119,6 +119,7 @@ struct FormBody {
     std::vector<std::function<void()>> afterFirstPaint;
     void scheduleAfterFirstPaint();
     void paintedOnce();
+    bool firstPictureDrawn() const;
     // True when the timer was the one of the work after the first paint.
     bool runAfterFirstPaint(WPARAM timer);
     void setMenuBar();
