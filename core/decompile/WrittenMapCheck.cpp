@@ -1,5 +1,6 @@
 #include "decompile/WrittenMapCheck.h"
 
+#include "archives/Pk3Archive.h"
 #include "maps/MapCheck.h"
 
 namespace {
@@ -18,12 +19,32 @@ const char* stateOf(const MapVerdict& verdict) {
     return verdict.mendedBraces > 0 ? "mended" : "written";
 }
 
+// The map read out of its archive again, as it was extracted for the run:
+// an archive replaced or removed since then gives no map to check against.
+BspContents bspInArchive(const RunMap& map) {
+    const ArchiveEntryBytes read = readArchiveEntry(map.bspPath, map.archiveEntry);
+    std::string problem = read.problem;
+    if (problem.empty() && read.stamp != map.archiveStamp)
+        problem = "holds another " + map.archiveEntry + " than the one decompiled.";
+    if (!problem.empty()) {
+        // The row goes on with " in NAME.map".
+        if (problem.ends_with('.')) problem.pop_back();
+        BspContents unreadable;
+        unreadable.failure =
+            "the map's archive could not be read again: " + map.bspPath + " " + problem;
+        return unreadable;
+    }
+    return bspContentsOf(read.bytes);
+}
+
 }  // namespace
 
 std::optional<WrittenCheck> checkWrittenMap(const RunMap& map) {
     if (map.bspPath.empty()) return std::nullopt;
     const MapVerdict verdict =
-        checkMapFiles(map.bspPath, map.mapPath, MendPolicy::MendLoneBraces);
+        map.archiveEntry.empty()
+            ? checkMapFiles(map.bspPath, map.mapPath, MendPolicy::MendLoneBraces)
+            : checkMapFile(bspInArchive(map), map.mapPath, MendPolicy::MendLoneBraces);
     WrittenCheck check{stateOf(verdict), verdict.summary, {}, false};
     for (const std::string& line : verdict.lines)
         check.more += (check.more.empty() ? "" : "; ") + line;
