@@ -2,6 +2,7 @@
 
 #include "archives/Pk3Archive.h"
 #include "maps/MapCheck.h"
+#include "maps/MapReader.h"
 
 namespace {
 
@@ -37,6 +38,23 @@ BspContents bspInArchive(const RunMap& map) {
     return bspContentsOf(read.bytes);
 }
 
+// With no map to count against, a .map that an editor cannot load is still
+// told as broken, so that a good .map it replaced goes back; nothing when it
+// is sound or cannot be read.
+std::optional<WrittenCheck> brokenWithoutBsp(const std::string& mapPath,
+                                             const std::string& whyUnchecked) {
+    const MapContents written = readMapFile(mapPath);
+    if (!written.failure.empty() || written.sound()) return std::nullopt;
+    if (written.cutOff && written.fault)
+        return WrittenCheck{"cut off",
+                            "cut off: " + written.fault->text + " (line " +
+                                std::to_string(written.fault->line) + "); " + whyUnchecked,
+                            {},
+                            true};
+    const MapVerdict damaged = verifyMap(BspContents{}, written);
+    return WrittenCheck{"damaged", damaged.summary + "; " + whyUnchecked, {}, true};
+}
+
 }  // namespace
 
 std::optional<WrittenCheck> checkWrittenMap(const RunMap& map) {
@@ -45,6 +63,8 @@ std::optional<WrittenCheck> checkWrittenMap(const RunMap& map) {
         map.archiveEntry.empty()
             ? checkMapFiles(map.bspPath, map.mapPath, MendPolicy::MendLoneBraces)
             : checkMapFile(bspInArchive(map), map.mapPath, MendPolicy::MendLoneBraces);
+    if (verdict.kind == MapVerdictKind::Unreadable)
+        if (auto broken = brokenWithoutBsp(map.mapPath, verdict.summary)) return broken;
     WrittenCheck check{stateOf(verdict), verdict.summary, {}, false};
     for (const std::string& line : verdict.lines)
         check.more += (check.more.empty() ? "" : "; ") + line;

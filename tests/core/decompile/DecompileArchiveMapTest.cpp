@@ -202,6 +202,12 @@ TEST_F(DecompileArchiveMapTest, WrittenMapIsCheckedAgainstTheMapInTheArchive) {
          "written | unreadable: the map's archive could not be read again: ARCHIVE cannot be "
          "opened: No such file or directory in MAP",
          converted, false},
+        {"archive removed, the result cut off, with a good .map before", "the good map",
+         converted.substr(0, 800), [this] { fs::remove(archivePath()); },
+         "cut off | cut off: the file ends inside brush 0 of entity 0 (line 14); unreadable: the "
+         "map's archive could not be read again: ARCHIVE cannot be opened: No such file or "
+         "directory; the .map that was there is back in MAP, this run's is kept as DAMAGED",
+         "the good map", true},
         {"archive changed", nullptr, converted,
          [this] {
              writeArchive({{"maps/box.bsp", readBytes(testData("etbox.bsp"))}});
