@@ -42,6 +42,12 @@ std::string readCaption(const std::string& caption) {
     return read;
 }
 
+// The folder a file lies in, without the separator after it.
+std::string folderOf(const std::string& path, char separator) {
+    const std::size_t last = path.rfind(separator);
+    return last == std::string::npos ? std::string() : path.substr(0, last);
+}
+
 }  // namespace
 
 frmMain::frmMain(FormServices& services)
@@ -117,6 +123,13 @@ void frmMain::placeControls(TwipsSize client) {
     lblBSP.place(2040, 2760 + down, 3495 + wider, 495);
     lblProgress.place(120, 3300 + down, 5670 + wider, 255);
     lstResults.place(120, 3600 + down, 5670 + wider, 1950 + taller - listTaller);
+    // The preview beside the list, its caption at the list's foot.
+    constexpr int kPreviewCaptionHeight = 495;
+    constexpr int kPreviewGap = 60;
+    picPreview.place(4335, 120, 1455 + wider,
+                     1455 + listTaller - kPreviewCaptionHeight - kPreviewGap);
+    lblPreview.place(4335, 1575 + listTaller - kPreviewCaptionHeight, 1455 + wider,
+                     kPreviewCaptionHeight);
 }
 
 void frmMain::Form_Resize() {
@@ -168,6 +181,7 @@ void frmMain::showSelection() {
                                  : state_.bspPath.empty() || state_.pickedByBrowse
                                      ? 1
                                      : selectedMaps().size();
+    showPreview();
     const std::string caption = selectionCaption(state_, services_.separator);
     lblBSP.setToolTip(state_.bspPath.empty() ? kSelectedFileTip : caption);
     if (selected < 2) {
@@ -176,6 +190,25 @@ void frmMain::showSelection() {
     }
     lblBSP.setCaption(caption + " (and " + std::to_string(selected - 1) +
                       (selected == 2 ? " more map)" : " more maps)"));
+}
+
+void frmMain::showPreview() {
+    if (state_.bspPath.empty()) {
+        preview_.clear();
+        return;
+    }
+    // A map found with Browse or dropped has its own folder for neighbours.
+    const std::string folder = state_.pickedByBrowse || !droppedMaps_.empty()
+                                   ? folderOf(state_.bspPath, services_.separator)
+                                   : filFile.path();
+    PreviewSource source{.listedFolder = folder, .separator = services_.separator};
+    if (state_.archiveEntry.empty()) {
+        source.bspPath = state_.bspPath;
+    } else {
+        source.archivePath = state_.bspPath;
+        source.entryName = state_.archiveEntry;
+    }
+    preview_.show(source);
 }
 
 // Maps inside archives count like loose ones; an archive that cannot be read

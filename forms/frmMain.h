@@ -9,6 +9,7 @@
 #include "Form.h"
 #include "FormServices.h"
 #include "Label.h"
+#include "MapPreviewPane.h"
 #include "Menu.h"
 #include "MenuItem.h"
 #include "OpenFileChooser.h"
@@ -37,6 +38,8 @@ class frmMain : public Form {
     Label lblBSP{*this, "lblBSP"};
     Label lblProgress{*this, "lblProgress"};
     ResultsList lstResults{*this, "lstResults"};
+    Picture picPreview{*this, "picPreview"};
+    Label lblPreview{*this, "lblPreview"};
     OpenFileChooser CommonDialog1{"CommonDialog1"};
 
     Menu mnuSettings{*this, "mnuSettings", "&Settings"};
@@ -74,6 +77,8 @@ class frmMain : public Form {
     void placeControls(TwipsSize client);
     void saveSettings();
     void showSelection();
+    // The selected map's picture in the pane beside the list.
+    void showPreview();
     // Tells, in the empty list, where the current game's map folder is chosen.
     void showFolderHint();
     // Takes several dropped maps and archives as one selection; nothing when
@@ -128,6 +133,7 @@ class frmMain : public Form {
     // selection came another way.
     std::vector<BatchMap> droppedMaps_;
     DecompileResults results_;
+    MapPreviewPane preview_{picPreview, lblPreview};
     // Decompiles pressed while the converter was being checked, or before the
     // check of the stored one, which waits for the first paint, had started.
     std::vector<Pressed> afterConverterCheck_;

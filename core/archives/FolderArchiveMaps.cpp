@@ -82,31 +82,39 @@ void addArchive(const std::string& folder, const std::string& archiveName, char 
     }
 }
 
-// The listed folder's own names already read; the folder above it, when
-// there is one, read here.
-FolderArchiveMaps listFolderNames(const std::string& folder, FolderNames own, char separator) {
-    FolderArchiveMaps listed;
-    struct FoundArchive {
-        std::string folder;
-        std::string name;
-    };
+struct FoundArchive {
+    std::string folder;
+    std::string name;
+};
+
+// The listed folder's own archives and those of the folder above it, when
+// there is one, in the order the list shows them.
+std::vector<FoundArchive> orderedArchives(const std::string& folder,
+                                          std::vector<std::string> ownArchives, char separator) {
     std::vector<FoundArchive> archives;
-    for (std::string& name : own.archives) archives.push_back({folder, std::move(name)});
-    for (const std::string& name : own.unreadableMaps)
-        listed.unreadableNames.push_back(unreadableMapName(name));
+    for (std::string& name : ownArchives) archives.push_back({folder, std::move(name)});
     if (std::optional<std::string> parent = parentArchiveFolder(folder, separator))
         for (std::string& name : namesIn(*parent).archives)
             archives.push_back({*parent, std::move(name)});
-    std::sort(listed.unreadableNames.begin(), listed.unreadableNames.end(),
-              [](const UnreadableMapName& a, const UnreadableMapName& b) {
-                  return naturalLess(a.shownName, b.shownName);
-              });
     // By name alone, so the archives of both folders read as one list; the
     // listed folder's own come first among equal names.
     std::stable_sort(
         archives.begin(), archives.end(),
         [](const FoundArchive& a, const FoundArchive& b) { return naturalLess(a.name, b.name); });
-    for (const FoundArchive& archive : archives)
+    return archives;
+}
+
+// The listed folder's own names already read; the folder above it, when
+// there is one, read here.
+FolderArchiveMaps listFolderNames(const std::string& folder, FolderNames own, char separator) {
+    FolderArchiveMaps listed;
+    for (const std::string& name : own.unreadableMaps)
+        listed.unreadableNames.push_back(unreadableMapName(name));
+    std::sort(listed.unreadableNames.begin(), listed.unreadableNames.end(),
+              [](const UnreadableMapName& a, const UnreadableMapName& b) {
+                  return naturalLess(a.shownName, b.shownName);
+              });
+    for (const FoundArchive& archive : orderedArchives(folder, std::move(own.archives), separator))
         addArchive(archive.folder, archive.name, separator, listed);
     return listed;
 }
@@ -124,4 +132,12 @@ FolderArchiveMaps listFolderArchiveMaps(const std::string& folder,
     FolderNames own;
     for (std::string& name : fileNames) addName(own, std::move(name));
     return listFolderNames(folder, std::move(own), separator);
+}
+
+std::vector<std::string> folderArchivePaths(const std::string& folder, char separator) {
+    std::vector<std::string> paths;
+    if (folder.empty()) return paths;
+    for (const FoundArchive& archive : orderedArchives(folder, namesIn(folder).archives, separator))
+        paths.push_back(archivePathIn(archive.folder, archive.name, separator));
+    return paths;
 }

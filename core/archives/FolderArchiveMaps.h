@@ -37,3 +37,6 @@ FolderArchiveMaps listFolderArchiveMaps(const std::string& folder, char separato
 // is read once. The folder above it is still read here.
 FolderArchiveMaps listFolderArchiveMaps(const std::string& folder,
                                         std::vector<std::string> fileNames, char separator);
+
+// The paths of the archives listFolderArchiveMaps reads, in the order it reads them.
+std::vector<std::string> folderArchivePaths(const std::string& folder, char separator);

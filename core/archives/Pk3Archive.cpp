@@ -246,8 +246,8 @@ std::optional<std::string> extractArchiveEntry(const std::string& archivePath,
     return std::nullopt;
 }
 
-ArchiveEntryBytes readArchiveEntry(const std::string& archivePath, const std::string& entryName) {
-    ArchiveEntryBytes read;
+ArchiveMapBytes readArchiveMap(const std::string& archivePath, const std::string& entryName) {
+    ArchiveMapBytes read;
     OpenedZip opened = openZip(archivePath);
     if (!opened.zip) {
         read.problem = opened.problem;

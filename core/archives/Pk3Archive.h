@@ -39,8 +39,8 @@ std::optional<std::string> extractArchiveEntry(const std::string& archivePath,
                                                const std::string& destinationPath,
                                                ArchiveEntryStamp* stamp = nullptr);
 
-// One entry's bytes, read into memory and checked against their CRC.
-struct ArchiveEntryBytes {
+// A map read out of its archive again, into memory, checked against its CRC.
+struct ArchiveMapBytes {
     std::string bytes;
     ArchiveEntryStamp stamp;
     // Why it could not be read, as the end of a sentence that starts with the
@@ -48,4 +48,4 @@ struct ArchiveEntryBytes {
     std::string problem;
 };
 
-ArchiveEntryBytes readArchiveEntry(const std::string& archivePath, const std::string& entryName);
+ArchiveMapBytes readArchiveMap(const std::string& archivePath, const std::string& entryName);

@@ -23,7 +23,7 @@ const char* stateOf(const MapVerdict& verdict) {
 // The map read out of its archive again, as it was extracted for the run:
 // an archive replaced or removed since then gives no map to check against.
 BspContents bspInArchive(const RunMap& map) {
-    const ArchiveEntryBytes read = readArchiveEntry(map.bspPath, map.archiveEntry);
+    const ArchiveMapBytes read = readArchiveMap(map.bspPath, map.archiveEntry);
     std::string problem = read.problem;
     if (problem.empty() && read.stamp != map.archiveStamp)
         problem = "holds another " + map.archiveEntry + " than the one decompiled.";

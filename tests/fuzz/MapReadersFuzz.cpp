@@ -1,14 +1,16 @@
-// libFuzzer target for the readers of outside files: a .bsp's lumps and
-// entities, and a .map's structure. Every input is read as both, whole and cut
-// short, since a map cut off by an interrupted download or a full disk is the
-// damage seen most.
+// libFuzzer target for the readers of outside files: a .bsp's lumps,
+// entities and world drawn from above, and a .map's structure. Every input is read as both, whole
+// and cut short, since a map cut off by an interrupted download or a full disk is the damage seen
+// most.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "maps/BspReader.h"
+#include "maps/BspWorld.h"
 #include "maps/LoneBraceMender.h"
 #include "maps/MapReader.h"
+#include "preview/TopDownDrawing.h"
 
 namespace {
 
@@ -16,6 +18,10 @@ void readBoth(std::string_view bytes) {
     const BspContents bsp = bspContentsOf(bytes);
     for (const BspEntity& entity : bsp.entities)
         if (entity.model < -1) __builtin_trap();
+    // Small, so the runs stay many; the rasteriser's bounds are the same at any size.
+    constexpr int kFuzzDrawingSide = 32;
+    const RgbaImage drawing = drawFromAbove(bspWorldOf(bytes), kFuzzDrawingSide);
+    if (drawing.pixels.size() != std::size_t(drawing.width) * drawing.height * 4) __builtin_trap();
     const MapContents map = readMapText(bytes);
     if (map.onlyLoneBraces() && !readMapText(withoutLoneBraces(bytes, map.loneBraces)).sound())
         __builtin_trap();  // a mend must leave a sound map

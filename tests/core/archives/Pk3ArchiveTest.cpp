@@ -185,7 +185,7 @@ TEST_F(Pk3ArchiveTest, AMapIsReadAgainIntoMemoryWithItsStamp) {
     const std::string path = archive(zipArchive({{.name = "maps/m.bsp", .data = testbox_}}));
     ArchiveEntryStamp extracted;
     ASSERT_EQ(extractArchiveEntry(path, "maps/m.bsp", output_ / "m.bsp", &extracted), std::nullopt);
-    const ArchiveEntryBytes read = readArchiveEntry(path, "maps/m.bsp");
+    const ArchiveMapBytes read = readArchiveMap(path, "maps/m.bsp");
     EXPECT_EQ(read.problem, "");
     EXPECT_EQ(read.bytes, testbox_);
     EXPECT_EQ(read.stamp, extracted);
@@ -210,12 +210,12 @@ TEST_F(Pk3ArchiveTest, AMapIsReadAgainIntoMemoryWithItsStamp) {
     };
     for (const BadArchiveCase& c : badArchives(testbox_)) {
         SCOPED_TRACE(c.what);
-        const ArchiveEntryBytes bad = readArchiveEntry(archive(c.bytes), "maps/m.bsp");
+        const ArchiveMapBytes bad = readArchiveMap(archive(c.bytes), "maps/m.bsp");
         const auto entryProblem = expected.find(c.what);
         EXPECT_EQ(bad.problem, entryProblem != expected.end() ? entryProblem->second : c.problem);
         EXPECT_TRUE(bad.bytes.empty());
     }
-    EXPECT_EQ(readArchiveEntry(folder_ / "gone.pk3", "maps/m.bsp").problem,
+    EXPECT_EQ(readArchiveMap(folder_ / "gone.pk3", "maps/m.bsp").problem,
               "cannot be opened: No such file or directory.");
 }
 
