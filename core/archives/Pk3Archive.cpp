@@ -127,6 +127,17 @@ class PartialFile {
     bool committed_ = false;
 };
 
+// The first sentence of a message above: what is wrong, without what the
+// extraction did about it.
+std::string firstSentence(const std::string& text) {
+    const std::size_t end = text.find(". ");
+    return end == std::string::npos ? text : text.substr(0, end + 1);
+}
+
+ArchiveEntryStamp stampOf(const unz_file_info64& info) {
+    return {static_cast<std::uint32_t>(info.crc), info.uncompressed_size};
+}
+
 std::string readFailure(int status) {
     if (status == Z_DATA_ERROR)
         return "has damaged compressed data. The archive is damaged; nothing was extracted.";
@@ -170,7 +181,8 @@ ArchiveMapEntries listArchiveMaps(const std::string& archivePath) {
 
 std::optional<std::string> extractArchiveEntry(const std::string& archivePath,
                                                const std::string& entryName,
-                                               const std::string& destinationPath) {
+                                               const std::string& destinationPath,
+                                               ArchiveEntryStamp* stamp) {
     OpenedZip opened = openZip(archivePath);
     if (!opened.zip) return archiveMessage(archivePath, opened.problem);
     unzFile zip = opened.zip.get();
@@ -230,5 +242,47 @@ std::optional<std::string> extractArchiveEntry(const std::string& archivePath,
     if (const std::error_code error = partial.commitTo(destinationPath))
         return "The map could not be put in place as\n" + destinationPath + "\n" + error.message() +
                ".";
+    if (stamp) *stamp = stampOf(*info);
     return std::nullopt;
+}
+
+ArchiveMapBytes readArchiveMap(const std::string& archivePath, const std::string& entryName) {
+    ArchiveMapBytes read;
+    OpenedZip opened = openZip(archivePath);
+    if (!opened.zip) {
+        read.problem = opened.problem;
+        return read;
+    }
+    unzFile zip = opened.zip.get();
+    bool contentsDamaged = false;
+    const std::optional<unz_file_info64> info = findEntry(zip, entryName, contentsDamaged);
+    if (!info) {
+        read.problem = contentsDamaged ? std::string(kDamagedContents)
+                                       : "no longer holds the map " + entryName + ".";
+        return read;
+    }
+    const std::string ofTheMap = "holds the map " + entryName + ", which ";
+    if (auto refused = whyNotExtractable(*info)) {
+        read.problem = ofTheMap + firstSentence(*refused);
+        return read;
+    }
+    read.stamp = stampOf(*info);
+    read.bytes.resize(static_cast<std::size_t>(info->uncompressed_size));
+    int status = unzOpenCurrentFile(zip);
+    int got = 0;
+    if (status == UNZ_OK) {
+        got = unzReadCurrentFile(zip, read.bytes.data(), static_cast<unsigned>(read.bytes.size()));
+        status = unzCloseCurrentFile(zip);
+    }
+    if (got < 0)
+        read.problem = ofTheMap + firstSentence(readFailure(got));
+    else if (static_cast<std::uint64_t>(got) != info->uncompressed_size)
+        read.problem = ofTheMap + "holds " + std::to_string(got) + " bytes, but its header says " +
+                       std::to_string(info->uncompressed_size) + ".";
+    else if (status == UNZ_CRCERROR)
+        read.problem = ofTheMap + "fails its CRC check: its data is damaged.";
+    else if (status != UNZ_OK)
+        read.problem = ofTheMap + firstSentence(readFailure(status));
+    if (!read.problem.empty()) read.bytes.clear();
+    return read;
 }

@@ -35,13 +35,14 @@ ExtractedWorkingCopy::~ExtractedWorkingCopy() {
 std::optional<std::string> ExtractedWorkingCopy::extract(const ProgramState& state) {
     const std::string& workPath = state.workPath;
     if (!somethingAt(workPath)) {
-        if (auto failure = extractArchiveEntry(state.bspPath, state.archiveEntry, workPath))
+        if (auto failure =
+                extractArchiveEntry(state.bspPath, state.archiveEntry, workPath, &stamp_))
             return failure;
         path_ = workPath;
         return std::nullopt;
     }
     const std::string staged = freeNameBeside(workPath);
-    if (auto failure = extractArchiveEntry(state.bspPath, state.archiveEntry, staged)) {
+    if (auto failure = extractArchiveEntry(state.bspPath, state.archiveEntry, staged, &stamp_)) {
         removeFile(staged);
         return failure;
     }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "archives/Pk3Archive.h"
 #include "settings/ProgramState.h"
 
 // The working copy of a map inside an archive, extracted into the converter's
@@ -25,6 +26,11 @@ class ExtractedWorkingCopy {
     // The script removes it once the converter is done.
     void handOver() { path_.clear(); }
 
+    // The stamp of the bytes extracted, to tell later whether the archive
+    // still holds them.
+    const ArchiveEntryStamp& stamp() const { return stamp_; }
+
   private:
     std::string path_;
+    ArchiveEntryStamp stamp_;
 };

@@ -172,11 +172,12 @@ BatchLaunch DecompileBatch(ProgramState& state, const std::vector<BatchMap>& map
             }
         }
         scriptMaps.push_back(paths);
-        launch.maps.push_back(RunMap{maps[i].caption,
-                                     paths.mapPath,
-                                     {},
-                                     filesTheScriptMakes(paths),
-                                     fromArchive(maps[i]) ? std::string() : maps[i].bspPath});
+        RunMap map{maps[i].caption, paths.mapPath, {}, filesTheScriptMakes(paths), maps[i].bspPath};
+        if (fromArchive(maps[i])) {
+            map.archiveEntry = maps[i].archiveEntry;
+            map.archiveStamp = extracted.back()->stamp();
+        }
+        launch.maps.push_back(std::move(map));
     }
     if (scriptMaps.empty()) return launch;
 

@@ -126,8 +126,10 @@ std::optional<LaunchedRun> DecompileRun(ProgramState& state, const WindowInputs&
                paths.mapPath,
                mapFileStamp(paths.mapPath),
                filesTheScriptMakes(paths),
-               fromArchive ? std::string() : state.bspPath,
-               keepMapAside(paths.mapPath)};
+               state.bspPath,
+               keepMapAside(paths.mapPath),
+               state.archiveEntry,
+               extracted.stamp()};
     if (auto failure = services.launcher.launch(scriptPath)) {
         dropKeptMap(map.keptCopy);
         services.dialogs.message(

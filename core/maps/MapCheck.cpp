@@ -6,7 +6,10 @@
 
 MapVerdict checkMapFiles(const std::string& bspPath, const std::string& mapPath,
                          MendPolicy policy) {
-    const BspContents bsp = readBspContents(bspPath);
+    return checkMapFile(readBspContents(bspPath), mapPath, policy);
+}
+
+MapVerdict checkMapFile(const BspContents& bsp, const std::string& mapPath, MendPolicy policy) {
     if (!bsp.failure.empty()) return unreadableBsp(bsp);
     MapContents map = readMapFile(mapPath);
     if (policy == MendPolicy::LeaveAsWritten || map.loneBraces.empty()) return verifyMap(bsp, map);

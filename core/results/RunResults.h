@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "archives/Pk3Archive.h"
 #include "maps/MapCounts.h"
 #include "results/MapOutcome.h"
 
@@ -18,12 +19,17 @@ struct RunMap {
     // Files this run makes in the converter's folder, which its script
     // removes as it goes; see filesTheScriptMakes.
     std::vector<std::string> madeFiles = {};
-    // The map the .map is made from, to check the .map against; empty when
-    // it cannot be read after the run (a map inside an archive).
+    // The map the .map is made from, to check the .map against, or the
+    // archive that holds it; empty when there is nothing to check against.
     std::string bspPath = {};
     // A copy of the .map as it was before the run, kept until the run's
     // result has been checked; empty when there was none (see KeptMap.h).
     std::string keptCopy = {};
+    // For a map inside an archive: its name there, and the stamp of the bytes
+    // extracted for the run. Its working copy is gone by the time the .map is
+    // checked, so the check reads the map out of the archive again.
+    std::string archiveEntry = {};
+    ArchiveEntryStamp archiveStamp = {};
 };
 
 // What the check of a .map a run wrote found, in the row's words.

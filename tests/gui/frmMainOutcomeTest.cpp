@@ -15,6 +15,7 @@
 #include "QtBodies.h"
 #include "StandInConverters.h"
 #include "UserSettingsStore.h"
+#include "ZipBuilder.h"
 #include "frmMain.h"
 
 namespace {
@@ -319,6 +320,62 @@ TEST_F(frmMainOutcomeTest, AGoodMapSurvivesAFullDiskInTheConverterFolder) {
     EXPECT_EQ(namesIn(maps.pathText()),
               (std::set<std::string>{"box.bsp", "box.damaged.map", "box.map"}))
         << "the copy kept aside is gone once the check has spoken";
+}
+
+// A map inside an archive is read out of it again for the check, after its
+// working copy is gone: its row says what came back as a loose map's does,
+// and an archive that went while the converter ran is said in the row.
+TEST_F(frmMainOutcomeTest, AMapFromAnArchiveGetsItsVerdict) {
+    // q3map2 2.5.17's damage: a brush's comment and its opening brace, no more.
+    // Mending takes the brace away and keeps the comment.
+    std::string converted = readBytes(testData("testbox_converted.map"));
+    const std::size_t brush1 = converted.find("\t// brush 1\n");
+    scratch.write("lone.map", std::string(converted).insert(brush1, "\t// brush 1\n\t{\n"));
+    scratch.write("mended.map", converted.insert(brush1, "\t// brush 1\n"));
+    const auto copiedBack = [](const std::string& path) {
+        return "cp '" + path + R"(' "${map%.bsp}_converted.map")";
+    };
+    const std::string archive = maps.filePath("pak9.pk3");
+    const std::string mapPath = maps.filePath("arena.map");
+    const struct {
+        const char* what;
+        std::string converter;
+        std::string row;
+        std::string mapAfter;
+    } cases[] = {
+        {"mended", copiedBack(scratch.filePath("lone.map")),
+         "mended | pak9.pk3: maps/arena.bsp | mended: 1 unclosed brush removed; all of it: 6 "
+         "brushes, 0 patches, 2 entities in " +
+             mapPath + " | \n",
+         scratch.filePath("mended.map")},
+        {"the archive went meanwhile",
+         copiedBack(testData("testbox_converted.map").string()) + "; rm '" + archive + "'",
+         "written | pak9.pk3: maps/arena.bsp | unreadable: the map's archive could not be read "
+         "again: " +
+             archive + " cannot be opened: No such file or directory in " + mapPath + " | \n",
+         testData("testbox_converted.map").string()},
+    };
+    maps.write("pak9.pk3", zipArchive({{"maps/arena.bsp", readBytes(testData("testbox.bsp"))}}));
+    frmMain& form = start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(mapPath);
+        setConverter(c.converter);
+        launcher.keys = "k";
+        form.lstResults.clear();
+        clickFile(form.filFile, "arena.bsp  (pak9.pk3)");
+        form.Command1.click();
+        Application::processEvents();
+
+        EXPECT_EQ(rowsOf(form.lstResults), c.row) << launcher.result.output;
+        // The row may be cut in its column; its tip has the verdict whole.
+        const std::string verdict = c.row.substr(c.row.rfind(".bsp | ") + 7);
+        EXPECT_NE(form.lstResults.rowToolTip(0).find(verdict.substr(0, verdict.size() - 4)),
+                  std::string::npos)
+            << form.lstResults.rowToolTip(0);
+        EXPECT_EQ(namesIn(tools.pathText()), (std::set<std::string>{"bsp2map.bat", "q3map2"}));
+        EXPECT_EQ(readBytes(mapPath), readBytes(c.mapAfter));
+    }
 }
 
 }  // namespace

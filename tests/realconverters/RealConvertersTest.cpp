@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 #include "archives/Pk3Archive.h"
 #include "decompile/DecompileBatch.h"
+#include "decompile/WrittenMapCheck.h"
 #include "maps/MapCheck.h"
 
 namespace {
@@ -107,6 +108,15 @@ std::map<std::string, Conversion> convertAll(const std::string& converter) {
             verifyMap(readBspContents(bsp), readMapText(std::string_view(written).substr(0, cut)))
                 .kind;
         conversion.lines = {verdict.lines.begin(), verdict.lines.end()};
+    }
+    // The results row reads each map out of the archive again, its working
+    // copy gone: the verdict on the (now mended) .map is the same.
+    for (const RunMap& launched : launch.maps) {
+        SCOPED_TRACE(launched.caption);
+        const std::string bsp = (mapFolder / (launched.caption + ".bsp")).string();
+        const std::optional<WrittenCheck> row = checkWrittenMap(launched);
+        EXPECT_EQ(row ? row->text : "no check",
+                  checkMapFiles(bsp, launched.mapPath, MendPolicy::LeaveAsWritten).summary);
     }
     return conversions;
 }

@@ -4,7 +4,9 @@
 // BSP of the game's version and writes <stem>_converted.map beside it, with a
 // first line the tests can trace back to the input. Like the maintained fork's
 // 2.5.17n, it prints its version first whatever its arguments, points to
-// -help in its usage and lists its formats for "-help convert".
+// -help in its usage and lists its formats for "-help convert". Where a real
+// converter's output for the map lies beside it (see replayedOutput), it
+// writes that instead.
 
 #include <algorithm>
 #include <csignal>
@@ -82,6 +84,22 @@ std::string entitiesOf(const std::vector<char>& bytes) {
     return "{\n\"classname\" \"worldspawn\"\n}\n";
 }
 
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of(kSeparators);
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// What a real q3map2 wrote for a map of this name, kept in the folder
+// "replay" beside the stand-in as replay/NAME_converted.map: the Windows
+// program's pictures show real verdicts where the Linux builds cannot run.
+std::optional<std::string> replayedOutput(const std::string& standInPath,
+                                          const std::string& mapName) {
+    std::ifstream file(folderOf(standInPath) + "/replay/" + mapName + "_converted.map",
+                       std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
 int fail(const std::string& message) {
     std::cerr << "stand-in-q3map2: " << message << '\n';
     return kFailure;
@@ -146,6 +164,13 @@ int main(int argc, char** argv) {
 #endif
     }
     std::ofstream mapFile(mapPath, std::ios::binary | std::ios::trunc);
+    if (const auto replayed = replayedOutput(argv[0], fileName(stem))) {
+        mapFile << *replayed;
+        mapFile.close();
+        if (!mapFile) return fail("cannot write " + mapPath);
+        std::cout << "stand-in-q3map2: wrote " << mapPath << " as a real converter did\n";
+        return 0;
+    }
     mapFile << "// stand-in-q3map2 converted " << fileName(bspPath) << ", " << bytes.size()
             << " bytes, IBSP version " << version << ", game " << game
             << (format == "map" ? "" : ", format " + format) << "\n"

@@ -166,4 +166,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, StandInConverter, testing::ValuesIn(kConverterCa
                              return std::string(info.param.name);
                          });
 
+// A real converter's output kept beside the stand-in is written as it stands.
+TEST(StandInConverterReplay, WritesARealConvertersOutputKeptBesideIt) {
+    TempFolder folder("corvane-stand-in-replay");
+    const fs::path standIn = folder.path() / "tools/q3map2";
+    fs::create_directories(folder.path() / "tools/replay");
+    fs::copy_file(STAND_IN_CONVERTER_PATH, standIn);
+    fs::copy_file(testData("testbox_converted_nrc.map"),
+                  folder.path() / "tools/replay/box_converted.map");
+    fs::copy_file(testData("testbox.bsp"), folder.path() / "box.bsp");
+    fs::copy_file(testData("testbox.bsp"), folder.path() / "other.bsp");
+
+    for (const char* name : {"box", "other"}) {
+        const ProcessResult result = runProcess({standIn.string(), "-convert", "-format", "map",
+                                                 (folder.path() / name).string() + ".bsp"});
+        EXPECT_EQ(result.exitStatus, 0) << result.output;
+    }
+    EXPECT_EQ(readBytes(folder.path() / "box_converted.map"),
+              readBytes(testData("testbox_converted_nrc.map")));
+    EXPECT_TRUE(readBytes(folder.path() / "other_converted.map").starts_with("// stand-in-q3map2"));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,46 @@ TEST_F(Pk3ArchiveTest, BadArchivesAreToldAndLeaveNothingBehind) {
         EXPECT_EQ(readBytes(destination), "the working copy before");
         EXPECT_EQ(filesIn(output_.path()), std::vector<std::string>{"m.bsp"});
     }
+}
+
+// A map read again after its extraction, to check what it became: the same
+// bytes and stamp, or why not in words that follow the archive's path.
+TEST_F(Pk3ArchiveTest, AMapIsReadAgainIntoMemoryWithItsStamp) {
+    const std::string path = archive(zipArchive({{.name = "maps/m.bsp", .data = testbox_}}));
+    ArchiveEntryStamp extracted;
+    ASSERT_EQ(extractArchiveEntry(path, "maps/m.bsp", output_ / "m.bsp", &extracted), std::nullopt);
+    const ArchiveMapBytes read = readArchiveMap(path, "maps/m.bsp");
+    EXPECT_EQ(read.problem, "");
+    EXPECT_EQ(read.bytes, testbox_);
+    EXPECT_EQ(read.stamp, extracted);
+    EXPECT_EQ(read.stamp.size, testbox_.size());
+
+    // What went wrong, without what the extraction did about it.
+    const std::map<std::string, std::string> expected = {
+        {"encrypted", "holds the map maps/m.bsp, which is encrypted."},
+        {"bzip2",
+         "holds the map maps/m.bsp, which is compressed with method 12, and only stored (0) and "
+         "deflated (8) entries can be extracted."},
+        {"more than 1 GiB",
+         "holds the map maps/m.bsp, which claims 1073741825 bytes, more than the 1 GiB any map "
+         "could need."},
+        {"deflated, shorter than its header",
+         "holds the map maps/m.bsp, which holds 4920 bytes, but its header says 4930."},
+        {"stored, sizes disagree",
+         "holds the map maps/m.bsp, which holds a different number of bytes than its header "
+         "says."},
+        {"CRC", "holds the map maps/m.bsp, which fails its CRC check: its data is damaged."},
+        {"entry gone", "no longer holds the map maps/m.bsp."},
+    };
+    for (const BadArchiveCase& c : badArchives(testbox_)) {
+        SCOPED_TRACE(c.what);
+        const ArchiveMapBytes bad = readArchiveMap(archive(c.bytes), "maps/m.bsp");
+        const auto entryProblem = expected.find(c.what);
+        EXPECT_EQ(bad.problem, entryProblem != expected.end() ? entryProblem->second : c.problem);
+        EXPECT_TRUE(bad.bytes.empty());
+    }
+    EXPECT_EQ(readArchiveMap(folder_ / "gone.pk3", "maps/m.bsp").problem,
+              "cannot be opened: No such file or directory.");
 }
 
 TEST_F(Pk3ArchiveTest, ArchivesThatCannotBeListedAreTold) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "DecompileFixture.h"
 #include "ZipBuilder.h"
 #include "decompile/MapSelection.h"
+#include "decompile/WrittenMapCheck.h"
 
 namespace {
 
@@ -154,6 +156,102 @@ TEST_F(DecompileArchiveMapTest, ScriptThatCannotBeStartedTakesTheWorkingCopyAway
     run();
     EXPECT_EQ(converterFolder(), std::set<std::string>{"bsp2map.bat"});
     EXPECT_EQ(state.bspPath, archivePath());
+}
+
+// The map's working copy is gone when its .map is checked: the map is read
+// out of the archive again, and the row says what came back as for a loose
+// map, mended, or with the .map that was there put back. An archive changed
+// or removed in the meantime is said in the row.
+TEST_F(DecompileArchiveMapTest, WrittenMapIsCheckedAgainstTheMapInTheArchive) {
+    const std::string converted = readBytes(testData("testbox_converted.map"));
+    // q3map2 2.5.17's damage: a brush's comment and its opening brace, no more.
+    // Mending takes the brace away and keeps the comment.
+    const std::size_t brush1 = converted.find("\t// brush 1\n");
+    const std::string mended = std::string(converted).insert(brush1, "\t// brush 1\n");
+    const std::string loneBrace = std::string(converted).insert(brush1, "\t// brush 1\n\t{\n");
+    struct Case {
+        const char* what;
+        const char* before;  // the .map before the run; nothing: none
+        std::string written;
+        std::function<void()> meanwhile;
+        const char* row;  // ARCHIVE and MAP stand for their paths
+        std::string mapAfter;
+        bool damagedKept;
+    };
+    // A row ending in a space goes on with this.
+    const std::string allOfIt = "all of it: 6 brushes, 0 patches, 2 entities in MAP";
+    const Case cases[] = {
+        {"complete", nullptr, converted, {}, "written | ", converted, false},
+        {"lone braces mended",
+         nullptr,
+         loneBrace,
+         {},
+         "mended | mended: 1 unclosed brush removed; ",
+         mended,
+         false},
+        {"cut off, with a good .map before",
+         "the good map",
+         converted.substr(0, 800),
+         {},
+         "cut off | cut off: 0 of 6 brushes, 0 of 0 patches, 1 of 2 entities; the file ends inside "
+         "brush 0 of entity 0 (line 14); the .map that was there is back in MAP, this run's is "
+         "kept as DAMAGED",
+         "the good map",
+         true},
+        {"archive removed", nullptr, converted, [this] { fs::remove(archivePath()); },
+         "written | unreadable: the map's archive could not be read again: ARCHIVE cannot be "
+         "opened: No such file or directory in MAP",
+         converted, false},
+        {"archive removed, the result cut off, with a good .map before", "the good map",
+         converted.substr(0, 800), [this] { fs::remove(archivePath()); },
+         "cut off | cut off: the file ends inside brush 0 of entity 0 (line 14); unreadable: the "
+         "map's archive could not be read again: ARCHIVE cannot be opened: No such file or "
+         "directory; the .map that was there is back in MAP, this run's is kept as DAMAGED",
+         "the good map", true},
+        {"archive changed", nullptr, converted,
+         [this] {
+             writeArchive({{"maps/box.bsp", readBytes(testData("etbox.bsp"))}});
+         },
+         "written | unreadable: the map's archive could not be read again: ARCHIVE holds another "
+         "maps/box.bsp than the one decompiled in MAP",
+         converted, false},
+    };
+    const std::string mapPath = temp / "baseq3/maps/box.map";
+    const std::string damaged = temp / "baseq3/maps/box.damaged.map";
+    const std::string archive = readBytes(archivePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(archivePath(), archive);
+        fs::remove(mapPath);
+        fs::remove(damaged);
+        if (c.before) writeBytes(mapPath, c.before);
+        pickFromList("maps/box.bsp");
+        run();
+        ASSERT_TRUE(launched);
+        // What the script does: the working copy goes, the .map comes.
+        fs::remove(temp / "q3map2.5/box.bsp");
+        writeBytes(mapPath, c.written);
+        writeBytes(launched->statusPath, "map 1 begun \r\nmap 1 ended \r\n");
+        if (c.meanwhile) c.meanwhile();
+
+        RunResults results(launched->maps, launched->statusPath, checkWrittenMap);
+        const std::vector<MapResult> settled = results.read(RunPhase::Ended);
+        // A single map's row has no caption of its own: the window gives it.
+        std::string row;
+        for (const std::string& cell : resultCells(launched->maps[0], settled[0]))
+            row += cell.empty() ? "" : cell + " | ";
+        std::string expected = c.row;
+        if (expected.ends_with(" ")) expected += allOfIt;
+        for (const auto& [name, value] :
+             {std::pair<std::string, std::string>{"ARCHIVE", archivePath()},
+              {"DAMAGED", damaged},
+              {"MAP", mapPath}})
+            if (const auto at = expected.find(name); at != std::string::npos)
+                expected.replace(at, name.size(), value);
+        EXPECT_EQ(row, expected + " | ");
+        EXPECT_EQ(readBytes(mapPath), c.mapAfter);
+        EXPECT_EQ(fs::exists(damaged), c.damagedKept);
+    }
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ class DecompileFixture : public ::testing::Test {
                                        switchedTo.push_back(mode);
                                        state.gamemode = mode;
                                    }};
-        DecompileRun(state, inputs, services);
+        launched = DecompileRun(state, inputs, services);
     }
     std::string scriptPath() const { return temp / "q3map2.5/bsp2map.bat"; }
     std::string script() const { return readBytes(scriptPath()); }
@@ -67,7 +67,8 @@ class DecompileFixture : public ::testing::Test {
     RecordingDialogs dialogs;
     RecordingLauncher launcher;
     Utf8ScriptEncoder encoder;
-    std::vector<GameMode> switchedTo;  // what the Game Mode menu was asked to select
+    std::vector<GameMode> switchedTo;     // what the Game Mode menu was asked to select
+    std::optional<LaunchedRun> launched;  // what the last run() started
 };
 
 // Changes the working folder for one test, so that Windows paths written on
