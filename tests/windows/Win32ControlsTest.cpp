@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Application.h"
+#include "CheckBox.h"
 #include "DriveList.h"
 #include "FileList.h"
 #include "FolderPath.h"
@@ -394,6 +395,47 @@ TEST(Win32FileList, CtrlASelectsEveryEntryOfAMultiSelectionList) {
     SetKeyboardState(keys);
     EXPECT_EQ(list.selectedEntries(), (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(clicks, 1);
+}
+
+// The text of a control's tool in its form's tip window.
+std::wstring toolText(HWND tips, const Form& form, const Control& control) {
+    std::wstring text(80, L'\0');
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = windowOf(form);
+    tool.uId = reinterpret_cast<UINT_PTR>(windowOf(control));
+    tool.lpszText = text.data();
+    SendMessageW(tips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+// The tip window is made when the mouse moves over the painted form: the tips
+// set before then are all in it, and a tip set afterwards replaces its text.
+TEST(Win32ToolTips, TipsSetBeforeTheMouseComesAreInTheTipWindowItMakes) {
+    TestForm form;
+    CheckBox check(form, "Check1", "Pause after Decompile");
+    check.place(120, 120, 2400, 255);
+    check.setToolTip("Pause after Decompile");
+    Label label(form, "Label1", "Current File:");
+    label.place(120, 480, 1200, 255);
+    ASSERT_EQ(form.body().toolTips, nullptr);
+    form.show();
+    pump();
+
+    PostMessageW(windowOf(check), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    pump();
+    HWND tips = form.body().toolTips;
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
+    EXPECT_EQ(toolText(tips, form, check), L"Pause after Decompile");
+
+    check.setToolTip("Wait for a key after the converter");
+    label.setToolTip("The map to decompile");
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 2);
+    EXPECT_EQ(toolText(tips, form, check), L"Wait for a key after the converter");
+    EXPECT_EQ(toolText(tips, form, label), L"The map to decompile");
+    form.hide();
 }
 
 TEST(Win32Services, WorkPostedFromAnyThreadRunsOnTheUiThreadInOrder) {

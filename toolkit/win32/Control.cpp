@@ -2,6 +2,37 @@
 
 #include "Win32Toolkit.h"
 
+namespace {
+
+// The control as a tool of its form's tip window, showing text.
+TOOLINFOW toolOf(const ControlBody& control, std::wstring& text) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = control.form->body().window;
+    tool.uId = reinterpret_cast<UINT_PTR>(control.window);
+    tool.lpszText = text.data();
+    return tool;
+}
+
+}  // namespace
+
+namespace win32 {
+
+void addToolTip(const ControlBody& control) {
+    std::wstring text = wide(control.toolTip);
+    TOOLINFOW tool = toolOf(control, text);
+    SendMessageW(control.form->body().toolTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void removeToolTip(const ControlBody& control) {
+    std::wstring text;
+    TOOLINFOW tool = toolOf(control, text);
+    SendMessageW(control.form->body().toolTips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+}  // namespace win32
+
 Control::Control(Form& /*form*/, std::string name, std::unique_ptr<ControlBody> body)
     : name_(std::move(name)), body_(std::move(body)) {}
 
@@ -39,18 +70,11 @@ void Control::setToolTip(const std::string& tip) {
         body_->toolTip = tip;
         return;
     }
-    HWND tips = body_->form->body().toolTips;
-    std::wstring text = win32::wide(tip);
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = body_->form->body().window;
-    tool.uId = reinterpret_cast<UINT_PTR>(body_->window);
-    tool.lpszText = text.data();
-    if (!body_->toolTip.empty())
-        SendMessageW(tips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // Before the form's tip window is made the tip is only kept: it is added then.
+    const bool tipsMade = body_->form->body().toolTips != nullptr;
+    if (tipsMade && !body_->toolTip.empty()) win32::removeToolTip(*body_);
     body_->toolTip = tip;
-    if (!tip.empty()) SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (tipsMade && !tip.empty()) win32::addToolTip(*body_);
 }
 
 double Control::fontPoints() const {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "CaptionElide.h"
+#include "ControlSubclass.h"
 #include "FilePattern.h"
 #include "FolderPath.h"
 #include "Win32Toolkit.h"
@@ -223,8 +224,7 @@ struct FileList::Body : ControlBody {
 
 namespace {
 
-LRESULT CALLBACK fileListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                              UINT_PTR /*id*/, DWORD_PTR data) {
+LRESULT fileListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, void* data) {
     auto* body = reinterpret_cast<FileList::Body*>(data);
     switch (message) {
         case WM_PAINT:
@@ -255,13 +255,13 @@ LRESULT CALLBACK fileListProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         default:
             break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return win32::passOnToClass(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 void FileList::Body::attach() {
-    SetWindowSubclass(window, fileListProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    win32::subclassControl(window, fileListProc, this);
 }
 
 FileList::FileList(Form& form, std::string name)

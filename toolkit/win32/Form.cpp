@@ -175,6 +175,19 @@ void FormBody::rebuildAccelerators() {
         accelerators = CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
 }
 
+void FormBody::createToolTips(const MSG& firstMove) {
+    if (toolTips != nullptr) return;
+    toolTips =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, win32::instance(), nullptr);
+    for (const auto& [id, control] : controls) {
+        if (!control->toolTip.empty() && !control->showsOwnToolTip()) win32::addToolTip(*control);
+    }
+    // The move that made it starts the tip's wait, as the next ones will.
+    SendMessageW(toolTips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&firstMove));
+}
+
 void FormBody::setMenuBar() {
     if (menuBar != nullptr) return;
     menuBar = CreateMenu();
@@ -235,6 +248,14 @@ LRESULT FormBody::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return MAKELRESULT(button->body().id, DC_HASDEFID);
             }
             return 0;
+        case WM_PAINT: {
+            const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+            paintedOnce();
+            return result;
+        }
+        case WM_TIMER:
+            if (runAfterFirstPaint(wParam)) return 0;
+            break;
         case WM_CLOSE:
             form->close();
             return 0;
@@ -275,10 +296,6 @@ Form::Form() : body_(std::make_unique<FormBody>()) {
         CreateWindowExW(exStyleFor(body_->border), kFormClass, L"", styleFor(body_->border, false),
                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
                         nullptr, win32::instance(), body_.get());
-    body_->toolTips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                      WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, body_->window,
-                                      nullptr, win32::instance(), nullptr);
     // A dialog frame draws no icon in its title bar unless it has one of its own.
     SendMessageW(body_->window, WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(win32::programIcon(GetSystemMetrics(SM_CXSMICON))));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ControlSubclass.h"
 #include "Win32Toolkit.h"
 
 // An owner-drawn static: the icon is drawn at the frame's size from the icon
@@ -17,8 +18,7 @@ struct Image::Body : ControlBody {
 
 namespace {
 
-LRESULT CALLBACK imageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
-                           DWORD_PTR data) {
+LRESULT imageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, void* data) {
     auto* body = reinterpret_cast<Image::Body*>(data);
     if (message == WM_PAINT) {
         PAINTSTRUCT paint;
@@ -34,7 +34,7 @@ LRESULT CALLBACK imageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         EndPaint(window, &paint);
         return 0;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return win32::passOnToClass(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ Image::Image(Form& form, std::string name)
     : Control(form, std::move(name), std::make_unique<Body>()) {
     own().owner = this;
     own().create(form, L"STATIC", {}, SS_NOTIFY);
-    SetWindowSubclass(own().window, imageProc, 1, reinterpret_cast<DWORD_PTR>(&own()));
+    win32::subclassControl(own().window, imageProc, &own());
 }
 
 Image::Body& Image::own() const {

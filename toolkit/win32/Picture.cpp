@@ -1,5 +1,6 @@
 #include "Picture.h"
 
+#include "ControlSubclass.h"
 #include "Win32Toolkit.h"
 
 // A static whose WM_PAINT stretches a DIB section of the image into the
@@ -40,11 +41,10 @@ void copyPixels(const std::vector<std::uint8_t>& rgba, std::uint8_t* bgr, COLORR
     }
 }
 
-LRESULT CALLBACK pictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                             UINT_PTR /*id*/, DWORD_PTR data) {
+LRESULT pictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, void* data) {
     auto* body = reinterpret_cast<Picture::Body*>(data);
     if (message == WM_ERASEBKGND) return 1;  // WM_PAINT fills every pixel
-    if (message != WM_PAINT) return DefSubclassProc(window, message, wParam, lParam);
+    if (message != WM_PAINT) return win32::passOnToClass(window, message, wParam, lParam);
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     RECT frame{};
@@ -74,7 +74,7 @@ LRESULT CALLBACK pictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 Picture::Picture(Form& form, std::string name)
     : Control(form, std::move(name), std::make_unique<Body>()) {
     own().create(form, L"STATIC", {}, 0);
-    SetWindowSubclass(own().window, pictureProc, 1, reinterpret_cast<DWORD_PTR>(&own()));
+    win32::subclassControl(own().window, pictureProc, &own());
 }
 
 Picture::Body& Picture::own() const {

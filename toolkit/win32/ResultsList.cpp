@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ColumnScroll.h"
+#include "ControlSubclass.h"
 #include "ResultsTip.h"
 #include "Win32Toolkit.h"
 
@@ -89,15 +90,14 @@ struct ResultsList::Body : ControlBody {
 
 namespace {
 
-LRESULT CALLBACK resultsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                             UINT_PTR /*id*/, DWORD_PTR data) {
+LRESULT resultsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, void* data) {
     if (message == WM_HSCROLL && lParam == 0 &&
         (LOWORD(wParam) == SB_LINELEFT || LOWORD(wParam) == SB_LINERIGHT)) {
         reinterpret_cast<ResultsList::Body*>(data)->scrollByColumn(
             LOWORD(wParam) == SB_LINERIGHT ? 1 : -1);
         return 0;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return win32::passOnToClass(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ ResultsList::ResultsList(Form& form, std::string name)
                 WS_EX_CLIENTEDGE);
     SendMessageW(body.window, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                  LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
-    SetWindowSubclass(body.window, resultsProc, 1, reinterpret_cast<DWORD_PTR>(&body));
+    win32::subclassControl(body.window, resultsProc, &body);
 }
 
 ResultsList::Body& ResultsList::own() const {

@@ -110,6 +110,8 @@ FormBody* formOf(HWND window) {
 bool dialogMessage(MSG& message) {
     FormBody* form = formOf(message.hwnd);
     if (form == nullptr) return false;
+    if (message.message == WM_MOUSEMOVE && form->toolTips == nullptr && form->firstPictureDrawn())
+        form->createToolTips(message);
     if (form->accelerators != nullptr &&
         TranslateAcceleratorW(form->window, form->accelerators, &message)) {
         return true;

@@ -90,6 +90,10 @@ struct FormBody {
     // Where the first show puts the form, when set.
     std::optional<FormPlacement> placement;
     HMENU menuBar = nullptr;
+    // Made when the mouse first moves over the form once it is painted (a
+    // window of its own is no part of the first picture, and a pointer resting
+    // where the form appears sends a move at once); until then the controls
+    // keep their tips.
     HWND toolTips = nullptr;
     HACCEL accelerators = nullptr;
     int nextId = 1000;  // above IDOK and IDCANCEL
@@ -109,6 +113,15 @@ struct FormBody {
     // After WM_SIZE: the client area's size in twips, exact at the sizes set.
     void clientResized(int widthPixels, int heightPixels);
     void rebuildAccelerators();
+    void createToolTips(const MSG& firstMove);
+    // Form::afterFirstPaint: the work waiting, run on a timer once painted.
+    bool painted = false;
+    std::vector<std::function<void()>> afterFirstPaint;
+    void scheduleAfterFirstPaint();
+    void paintedOnce();
+    bool firstPictureDrawn() const;
+    // True when the timer was the one of the work after the first paint.
+    bool runAfterFirstPaint(WPARAM timer);
     void setMenuBar();
     // After a change to the menu bar: redraws it and keeps the client area.
     void menuChanged();
@@ -119,6 +132,9 @@ struct FormBody {
 namespace win32 {
 // The form whose window is or holds this window, or nullptr.
 FormBody* formOf(HWND window);
+// The control's tip (ControlBody::toolTip) in its form's tip window, and out.
+void addToolTip(const ControlBody& control);
+void removeToolTip(const ControlBody& control);
 // Handles a queued message as a dialog would (accelerators, Tab, Alt+letter,
 // Enter, Escape); true when it was handled.
 bool dialogMessage(MSG& message);
