@@ -1,10 +1,11 @@
-// The script: bsp2map-run running the seven lines DecompileRun writes, with the
+// The script: bsp2map-run running the lines DecompileRun writes, with the
 // stand-in converter on a 10 MB map and the pause answered by the end of its
 // input, against the same copy, convert, delete, copy and delete done by a
 // bare /bin/sh script. Both as whole processes.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ChildProcess.h"
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kMapBytes = 10 * 1000 * 1000;
 constexpr char kQuake3Header[] = {'I', 'B', 'S', 'P', 46, 0, 0, 0};  // magic, then version 46
-constexpr std::size_t kScriptLines = 7;
+constexpr std::size_t kLumpTableBytes = 17 * 8;                        // offset and length of each
 constexpr int kRepetitions = 10;
 constexpr double kTarget = 1.1;
 
@@ -33,6 +34,8 @@ class Workplace {
         fs::copy_file(STAND_IN_CONVERTER_PATH, converter());
         std::ofstream map(bspPath(), std::ios::binary);
         map.write(kQuake3Header, sizeof kQuake3Header);
+        // An empty lump table: the map is whole, its bytes are only weight.
+        map << std::string(kLumpTableBytes, '\0');
         std::string body(kMapBytes, '\0');
         for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 31 % 251);
         map << body;
@@ -80,12 +83,13 @@ void BM_Bsp2mapRun(benchmark::State& bench) {
     DecompileServices services{dialogs, launcher, encoder, kNativeSeparator, {}};
     DecompileRun(state, inputs, services);
 
+    // The script of one map: it copies the map in and runs the converter.
     const std::string script = scriptPathIn(state.q3mapdir, kNativeSeparator);
     std::ifstream written(script);
-    std::size_t lines = 0;
-    for (std::string line; std::getline(written, line);) ++lines;
-    if (lines != kScriptLines) {
-        bench.SkipWithError("the script is not the seven lines");
+    const std::string text{std::istreambuf_iterator<char>(written), {}};
+    if (text.find(" -convert ") == std::string::npos ||
+        text.find("big.bsp") == std::string::npos) {
+        bench.SkipWithError("DecompileRun wrote no script for the map");
         return;
     }
     runScripts(bench, place, {BSP2MAP_RUN_PATH, script});
