@@ -1,19 +1,11 @@
 #include "archives/ArchiveEntryBytes.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "archives/ZipHandle.h"
+#include "text/CaseBlind.h"
 
 namespace {
-
-bool sameCaseBlind(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 struct Candidate {
     std::size_t rank = 0;
@@ -28,7 +20,7 @@ std::optional<Candidate> bestEntry(unzFile zip, const std::vector<std::string>& 
         std::optional<ZipEntryHeader> header = currentEntryHeader(zip);
         if (!header) break;
         for (std::size_t rank = 0; rank < names.size() && (!best || rank < best->rank); ++rank) {
-            if (!sameCaseBlind(header->name.utf8, names[rank])) continue;
+            if (!equalsIgnoringCase(header->name.utf8, names[rank])) continue;
             Candidate candidate{rank, {}, std::move(*header)};
             if (unzGetFilePos64(zip, &candidate.position) == UNZ_OK) best = std::move(candidate);
             break;
@@ -38,18 +30,9 @@ std::optional<Candidate> bestEntry(unzFile zip, const std::vector<std::string>& 
 }
 
 std::string readCurrent(unzFile zip, std::uint64_t size, std::string& bytes) {
-    if (unzOpenCurrentFile(zip) != UNZ_OK) return "its entry does not match its header";
-    bytes.resize(static_cast<std::size_t>(size));
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        const int read = unzReadCurrentFile(
-            zip, bytes.data() + at,
-            static_cast<unsigned>(std::min<std::size_t>(bytes.size() - at, std::size_t{1} << 20)));
-        if (read <= 0) break;
-        at += static_cast<std::size_t>(read);
-    }
-    const int closed = unzCloseCurrentFile(zip);
-    if (at != bytes.size() || closed != UNZ_OK) {
+    const ZipEntryRead read = readCurrentEntry(zip, size, bytes);
+    if (read.openStatus != UNZ_OK) return "its entry does not match its header";
+    if (read.readStatus != UNZ_OK || read.got != size || read.closeStatus != UNZ_OK) {
         bytes.clear();
         return "its entry is damaged";
     }

@@ -1,9 +1,9 @@
 #include "archives/ArchiveMapNames.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "settings/PathRules.h"
+#include "text/CaseBlind.h"
 
 namespace {
 
@@ -16,18 +16,6 @@ constexpr char kEntrySeparator = '/';
 constexpr std::string_view kForbiddenInNames = "\\:*?\"<>|";
 constexpr std::string_view kCaptionOpen = "  (";
 constexpr std::string_view kCaptionClose = ")";
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
-    return text.size() >= ending.size() &&
-           equalsIgnoringCase(text.substr(text.size() - ending.size()), ending);
-}
 
 bool isSeparator(char c, char separator) {
     return c == separator || (separator == '\\' && c == '/');

@@ -267,22 +267,17 @@ ArchiveMapBytes readArchiveMap(const std::string& archivePath, const std::string
         return read;
     }
     read.stamp = stampOf(*info);
-    read.bytes.resize(static_cast<std::size_t>(info->uncompressed_size));
-    int status = unzOpenCurrentFile(zip);
-    int got = 0;
-    if (status == UNZ_OK) {
-        got = unzReadCurrentFile(zip, read.bytes.data(), static_cast<unsigned>(read.bytes.size()));
-        status = unzCloseCurrentFile(zip);
-    }
-    if (got < 0)
-        read.problem = ofTheMap + firstSentence(readFailure(got));
-    else if (static_cast<std::uint64_t>(got) != info->uncompressed_size)
-        read.problem = ofTheMap + "holds " + std::to_string(got) + " bytes, but its header says " +
-                       std::to_string(info->uncompressed_size) + ".";
-    else if (status == UNZ_CRCERROR)
+    const ZipEntryRead entry = readCurrentEntry(zip, info->uncompressed_size, read.bytes);
+    if (entry.readStatus != UNZ_OK)
+        read.problem = ofTheMap + firstSentence(readFailure(entry.readStatus));
+    else if (entry.got != info->uncompressed_size)
+        read.problem = ofTheMap + "holds " + std::to_string(entry.got) +
+                       " bytes, but its header says " + std::to_string(info->uncompressed_size) +
+                       ".";
+    else if (entry.closeStatus == UNZ_CRCERROR)
         read.problem = ofTheMap + "fails its CRC check: its data is damaged.";
-    else if (status != UNZ_OK)
-        read.problem = ofTheMap + firstSentence(readFailure(status));
+    else if (entry.closeStatus != UNZ_OK)
+        read.problem = ofTheMap + firstSentence(readFailure(entry.closeStatus));
     if (!read.problem.empty()) read.bytes.clear();
     return read;
 }

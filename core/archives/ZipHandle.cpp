@@ -1,5 +1,6 @@
 #include "archives/ZipHandle.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -79,4 +80,25 @@ std::optional<ZipEntryHeader> currentEntryHeader(unzFile zip) {
     header.name.utf8 = (header.info.flag & kZipUtf8NameFlag) != 0 ? header.name.stored
                                                                   : cp437ToUtf8(header.name.stored);
     return header;
+}
+
+ZipEntryRead readCurrentEntry(unzFile zip, std::uint64_t size, std::string& bytes) {
+    constexpr std::size_t kLargestRead = std::size_t{1} << 20;
+    ZipEntryRead read;
+    read.openStatus = unzOpenCurrentFile(zip);
+    if (read.openStatus != UNZ_OK) {
+        read.closeStatus = read.openStatus;
+        return read;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    while (read.got < size) {
+        const std::size_t wanted = std::min<std::size_t>(bytes.size() - read.got, kLargestRead);
+        const int got =
+            unzReadCurrentFile(zip, bytes.data() + read.got, static_cast<unsigned>(wanted));
+        if (got < 0) read.readStatus = got;
+        if (got <= 0) break;
+        read.got += static_cast<std::uint64_t>(got);
+    }
+    read.closeStatus = unzCloseCurrentFile(zip);
+    return read;
 }

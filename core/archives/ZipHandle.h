@@ -2,6 +2,7 @@
 
 #include <unzip.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,17 @@ struct ZipEntryHeader {
     ZipEntryName name;
 };
 std::optional<ZipEntryHeader> currentEntryHeader(unzFile zip);
+
+// How reading the current entry into memory went, step by step.
+struct ZipEntryRead {
+    int openStatus = UNZ_OK;
+    int readStatus = UNZ_OK;   // negative when a read failed
+    std::uint64_t got = 0;     // the bytes read
+    int closeStatus = UNZ_OK;  // UNZ_CRCERROR when the bytes fail their CRC; the open's failure
+};
+// Reads the current entry, whose header says `size` bytes, into `bytes`
+// (sized to `size`; only `got` of them are the entry's).
+ZipEntryRead readCurrentEntry(unzFile zip, std::uint64_t size, std::string& bytes);
 
 // Bit 11 of the general purpose flags: the name is UTF-8.
 inline constexpr unsigned long kZipUtf8NameFlag = 1ul << 11;

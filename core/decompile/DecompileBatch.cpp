@@ -1,7 +1,5 @@
 #include "decompile/DecompileBatch.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +12,7 @@
 #include "results/KeptMap.h"
 #include "script/ConversionScript.h"
 #include "script/ScriptFile.h"
+#include "text/CaseBlind.h"
 #include "text/Utf8Path.h"
 
 namespace {
@@ -88,22 +87,14 @@ std::string prepareMap(const ProgramState& state, const BatchMap& map, char sepa
     return {};
 }
 
-// Names compared as Windows does, which ignores case.
-std::string foldedName(const std::string& path) {
-    std::string folded = path;
-    std::transform(folded.begin(), folded.end(), folded.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return folded;
-}
-
 // Extracts a map inside an archive into its working copy and checks it there;
 // why not, or empty. An extracted copy lies in the converter's folder until
 // its turn comes, so no other map of the run may use the same name.
 std::string extractMap(const ProgramState& state, const BatchMap& map, const ScriptPaths& paths,
                        const std::vector<ScriptPaths>& others, ExtractedWorkingCopy& extracted) {
-    const std::string workName = foldedName(paths.workPath);
+    const std::string workName = asciiLowered(paths.workPath);
     for (const ScriptPaths& other : others)
-        if (&other != &paths && foldedName(other.workPath) == workName)
+        if (&other != &paths && asciiLowered(other.workPath) == workName)
             return "another map of this run has the same name: decompile it on its own";
     ProgramState source = state;
     source.bspPath = map.bspPath;

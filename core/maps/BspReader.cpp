@@ -3,25 +3,10 @@
 #include <charconv>
 
 #include "maps/BspHeader.h"
+#include "maps/BspLumps.h"
 #include "maps/WholeFile.h"
 
 namespace {
-
-constexpr std::size_t kEntitiesLump = 0;
-constexpr std::size_t kModelsLump = 7;
-constexpr std::size_t kBrushesLump = 8;
-constexpr std::size_t kSurfacesLump = 13;
-
-// The records of the lumps read here, the same in IBSP 46 and 47.
-constexpr std::size_t kModelSize = 40;  // mins, maxs, first and count of surfaces, of brushes
-constexpr std::size_t kModelFirstSurface = 24;
-constexpr std::size_t kModelSurfaceCount = 28;
-constexpr std::size_t kModelFirstBrush = 32;
-constexpr std::size_t kModelBrushCount = 36;
-constexpr std::size_t kBrushSize = 12;     // first side, side count, shader
-constexpr std::size_t kSurfaceSize = 104;  // shader, fog, type, ... patch width and height
-constexpr std::size_t kSurfaceType = 8;
-constexpr std::int32_t kPatchSurface = 2;
 
 constexpr std::string_view kDamaged = "the .bsp is damaged: ";
 
@@ -93,7 +78,7 @@ class EntityLumpParser {
 };
 
 std::int32_t field(std::string_view lump, std::size_t record, std::size_t size, std::size_t at) {
-    return littleEndian32(reinterpret_cast<const unsigned char*>(lump.data()) + record * size + at);
+    return int32At(lump, record * size + at);
 }
 
 // Each model's brushes, and its patches: its surfaces of the patch type.

@@ -6,19 +6,10 @@
 #include <cstdint>
 
 #include "maps/BspHeader.h"
+#include "maps/BspLumps.h"
 
 namespace {
 
-constexpr std::size_t kShadersLump = 1;
-constexpr std::size_t kModelsLump = 7;
-constexpr std::size_t kVerticesLump = 10;
-constexpr std::size_t kIndexesLump = 11;
-constexpr std::size_t kSurfacesLump = 13;
-
-// The records read here, the same in IBSP 46 and 47.
-constexpr std::size_t kModelSize = 40;
-constexpr std::size_t kModelFirstSurface = 24;
-constexpr std::size_t kModelSurfaceCount = 28;
 // A shader: its name, then its surface flags.
 constexpr std::size_t kShaderSize = 72;
 constexpr std::size_t kShaderSurfaceFlags = 64;
@@ -31,20 +22,6 @@ constexpr std::size_t kVertexNormalZ = 36;
 // vertical) is a floor, a roof or a slope; walls, ceilings and the sky box's
 // inner faces are left out, or they would hide the map under them.
 constexpr float kFacingUp = 0.3f;
-constexpr std::size_t kSurfaceSize = 104;
-constexpr std::size_t kSurfaceType = 8;
-constexpr std::size_t kSurfaceFirstVertex = 12;
-constexpr std::size_t kSurfaceVertexCount = 16;
-constexpr std::size_t kSurfaceFirstIndex = 20;
-constexpr std::size_t kSurfaceIndexCount = 24;
-constexpr std::size_t kSurfacePatchWidth = 96;
-constexpr std::size_t kSurfacePatchHeight = 100;
-
-enum SurfaceType : std::int32_t { kPlanar = 1, kPatch = 2, kTriangleSoup = 3 };
-
-std::int32_t int32At(std::string_view bytes, std::size_t at) {
-    return littleEndian32(reinterpret_cast<const unsigned char*>(bytes.data()) + at);
-}
 
 float floatAt(std::string_view bytes, std::size_t at) {
     return std::bit_cast<float>(static_cast<std::uint32_t>(int32At(bytes, at)));
@@ -69,11 +46,11 @@ class WorldReader {
             firstVertex + vertexCount > static_cast<std::int64_t>(vertexTotal()))
             return;
         switch (int32At(surface, kSurfaceType)) {
-            case kPlanar:
-            case kTriangleSoup:
+            case kPlanarSurface:
+            case kTriangleSoupSurface:
                 addIndexed(surface, firstVertex, vertexCount);
                 break;
-            case kPatch:
+            case kPatchSurface:
                 addGrid(surface, firstVertex, vertexCount);
                 break;
             default:

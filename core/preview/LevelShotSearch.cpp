@@ -1,12 +1,11 @@
 #include "preview/LevelShotSearch.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "archives/ArchiveEntryBytes.h"
 #include "archives/FolderArchiveMaps.h"
 #include "maps/WholeFile.h"
+#include "text/CaseBlind.h"
 #include "text/Utf8Path.h"
 
 namespace {
@@ -16,12 +15,6 @@ namespace fs = std::filesystem;
 // Level pictures are a few hundred kilobytes; anything past this is not one.
 constexpr std::uint64_t kLargestLevelShot = std::uint64_t{64} << 20;
 constexpr const char* kLevelShotExtensions[] = {".jpg", ".tga", ".png"};
-
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string utf8Of(const fs::path& path) {
     const std::u8string text = path.u8string();
@@ -50,7 +43,7 @@ std::optional<std::string> fromFolder(const PreviewSource& source,
     std::error_code error;
     for (fs::directory_iterator folders(mapsFolder.parent_path(), error);
          !error && folders != fs::directory_iterator(); folders.increment(error)) {
-        if (lowered(utf8Of(folders->path().filename())) != "levelshots") continue;
+        if (asciiLowered(utf8Of(folders->path().filename())) != "levelshots") continue;
         std::vector<fs::path> files;
         std::error_code listError;
         for (fs::directory_iterator each(folders->path(), listError);
@@ -58,7 +51,7 @@ std::optional<std::string> fromFolder(const PreviewSource& source,
             files.push_back(each->path());
         for (const std::string& name : names)
             for (const fs::path& file : files)
-                if ("levelshots/" + lowered(utf8Of(file.filename())) == name) {
+                if ("levelshots/" + asciiLowered(utf8Of(file.filename())) == name) {
                     std::error_code sizeError;
                     if (fs::file_size(file, sizeError) > kLargestLevelShot || sizeError) continue;
                     const WholeFile read = readWholeFile(utf8Of(file));
@@ -73,7 +66,7 @@ std::optional<std::string> fromFolder(const PreviewSource& source,
 std::vector<std::string> levelShotNames(const std::string& mapName) {
     std::vector<std::string> names;
     for (const char* extension : kLevelShotExtensions)
-        names.push_back("levelshots/" + lowered(mapName) + extension);
+        names.push_back("levelshots/" + asciiLowered(mapName) + extension);
     return names;
 }
 
@@ -81,7 +74,7 @@ std::string previewMapName(const PreviewSource& source) {
     const std::string& path = source.bspPath.empty() ? source.entryName : source.bspPath;
     const std::size_t slash = path.find_last_of(std::string("/") + source.separator);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (lowered(name).ends_with(".bsp")) name.resize(name.size() - 4);
+    if (endsWithIgnoringCase(name, ".bsp")) name.resize(name.size() - 4);
     return name;
 }
 

@@ -1,7 +1,7 @@
 #include "preview/PreviewWorker.h"
 
 PreviewWorker::PreviewWorker(Maker make, std::size_t kept)
-    : make_(std::move(make)), keptLimit_(kept), thread_([this] { run(); }) {}
+    : make_(std::move(make)), keptLimit_(kept) {}
 
 PreviewWorker::~PreviewWorker() {
     {
@@ -10,7 +10,7 @@ PreviewWorker::~PreviewWorker() {
         pending_.reset();
     }
     wake_.notify_one();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void PreviewWorker::request(const PreviewSource& source, Ready ready) {
@@ -27,6 +27,8 @@ void PreviewWorker::request(const PreviewSource& source, Ready ready) {
         std::lock_guard lock(mutex_);
         pending_ = Request{source, std::move(ready), ++latest_};
     }
+    // The thread starts with the first picture asked for, not with the window.
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     wake_.notify_one();
 }
 

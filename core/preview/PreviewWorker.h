@@ -15,8 +15,10 @@
 #include "preview/PreviewSource.h"
 
 // Makes previews on a thread of its own, one at a time, so the list never
-// waits for a picture. Only the latest request counts: one not yet started
-// when another comes is dropped. Previews are kept for the session.
+// waits for a picture; the thread starts with the first request, which comes
+// from the window's thread as every request does. Only the latest request
+// counts: one not yet started when another comes is dropped. Previews are kept
+// for the session.
 class PreviewWorker {
   public:
     using Maker = std::function<MapPreview(const PreviewSource&)>;
