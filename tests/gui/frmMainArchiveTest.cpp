@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "DialogTestBed.h"
@@ -164,6 +165,19 @@ TEST_F(frmMainArchiveTest, AMapWhoseNameIsNotTextIsListedAndAClickSaysToRenameIt
     ASSERT_EQ(launcher.launched.size(), 1u);
     const std::string script = readBytes(launcher.launched[0]);
     EXPECT_EQ(script.find("caf"), std::string::npos) << script;
+}
+
+// An overlong form looks like UTF-8 to a quick look at its bytes, but is not
+// text: the list and the archives' reading of the folder agree on that, so the
+// map is listed once, to be renamed.
+TEST_F(frmMainArchiveTest, ANameWithAnOverlongFormIsListedOnceToBeRenamed) {
+    writeBytes(maps() / "caf\xC0\xA9.bsp", kMapBytes);
+    frmMain& form = start();
+    const std::vector<std::string> entries = listed(form.filFile);
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [](const std::string& entry) { return entry.starts_with("caf"); }),
+              1);
+    EXPECT_EQ(entries.back(), "caf\uFFFD\uFFFD.bsp  (rename to decompile)");
 }
 #endif
 

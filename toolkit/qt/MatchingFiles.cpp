@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "text/Utf8Text.h"
+
 // A map folder can hold a hundred thousand files of which a few are maps:
 // everything done per entry, before an entry is known to match, is kept to
 // the least, and only matching names become strings.
@@ -20,23 +22,6 @@ bool isFile(DIR* dir, const dirent& entry) {
     if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
     struct stat info {};
     return fstatat(dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
-}
-
-bool isUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80           ? 1
-                                   : (lead >> 5) == 0x6  ? 2
-                                   : (lead >> 4) == 0xE  ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += length;
-    }
-    return true;
 }
 
 }  // namespace
@@ -59,7 +44,9 @@ std::vector<std::string> matchingFileNames(const std::string& folder, const File
         const std::string_view name = entry->d_name;
         if (notedPattern.matches(name) && isFile(dir, *entry)) noted.emplace_back(name);
         if (name.front() == '.' || !pattern.matches(name) || !isFile(dir, *entry)) continue;
-        if (!isUtf8(name)) continue;
+        // A name that is not UTF-8 is noted by the archives' reading of the
+        // folder, which shows it with a word to rename it.
+        if (!isUtf8Text(name)) continue;
         if (executablesOnly && faccessat(dirfd(dir), entry->d_name, X_OK, 0) != 0) continue;
         names.emplace_back(name);
     }
