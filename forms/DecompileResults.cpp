@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "decompile/Leftovers.h"
 #include "decompile/WrittenMapCheck.h"
+#include "settings/PathRules.h"
 #include "text/Utf8Path.h"
 
 namespace {
@@ -18,12 +19,6 @@ constexpr int kDetailColumnTwips = 6000;
 constexpr const char* kQueued = "queued: starts when the decompile before it has ended";
 constexpr const char* kNotStarted = "not started";
 constexpr const char* kNotFollowed = "started; look in its console window for how it ends";
-
-// The folder part of a path written with either separator.
-std::string folderOf(const std::string& path) {
-    const std::size_t separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? std::string() : path.substr(0, separator);
-}
 
 }  // namespace
 
@@ -226,5 +221,5 @@ void DecompileResults::showProgress() {
 
 void DecompileResults::openRow(std::size_t row) {
     if (row >= rows_.size() || !rows_[row].written || !openFolder_) return;
-    openFolder_(folderOf(rows_[row].mapPath));
+    openFolder_(folderOf(rows_[row].mapPath, kNativeSeparator));
 }

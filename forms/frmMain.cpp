@@ -42,12 +42,6 @@ std::string readCaption(const std::string& caption) {
     return read;
 }
 
-// The folder a file lies in, without the separator after it.
-std::string folderOf(const std::string& path, char separator) {
-    const std::size_t last = path.rfind(separator);
-    return last == std::string::npos ? std::string() : path.substr(0, last);
-}
-
 }  // namespace
 
 frmMain::frmMain(FormServices& services)
@@ -376,22 +370,28 @@ void frmMain::Command2_Click() {
     if (chosen) selectFromBrowsedArchive(CommonDialog1.fileName());
 }
 
-// One map is selected at once; of several the person picks one.
-void frmMain::selectFromBrowsedArchive(const std::string& archivePath) {
+// The map of an archive that is meant: its only one, or the one the person
+// picks of several; nothing when the archive cannot be read (which is said)
+// or the choice is cancelled.
+std::optional<std::string> frmMain::pickArchiveMap(const std::string& archivePath,
+                                                   const std::string& archiveTitle) {
     const BrowsedArchiveMaps browsed = browsedArchiveMaps(archivePath);
     if (!browsed.problem.empty()) {
         services_.dialogs.message(browsed.problem, kErrorTitle);
-        return;
+        return std::nullopt;
     }
-    std::size_t picked = 0;
-    if (browsed.entryNames.size() > 1) {
-        const std::optional<std::size_t> choice =
-            chooseFromList(this, {"Maps in " + CommonDialog1.fileTitle(),
-                                  "Choose the map to decompile:", browsed.entryNames});
-        if (!choice) return;
-        picked = *choice;
-    }
-    selectBrowsedArchiveMap(state_, archivePath, browsed.entryNames[picked], services_.separator);
+    if (browsed.entryNames.size() == 1) return browsed.entryNames.front();
+    const std::optional<std::size_t> choice = chooseFromList(
+        this, {"Maps in " + archiveTitle, "Choose the map to decompile:", browsed.entryNames});
+    if (!choice) return std::nullopt;
+    return browsed.entryNames[*choice];
+}
+
+// One map is selected at once; of several the person picks one.
+void frmMain::selectFromBrowsedArchive(const std::string& archivePath) {
+    const std::optional<std::string> entry = pickArchiveMap(archivePath, CommonDialog1.fileTitle());
+    if (!entry) return;
+    selectBrowsedArchiveMap(state_, archivePath, *entry, services_.separator);
     showSelection();
 }
 
@@ -427,20 +427,10 @@ void frmMain::selectDropped(const std::vector<std::string>& paths) {
             maps.push_back({path, name});
             continue;
         }
-        const BrowsedArchiveMaps browsed = browsedArchiveMaps(path);
-        if (!browsed.problem.empty()) {
-            services_.dialogs.message(browsed.problem, kErrorTitle);
-            return;
-        }
-        std::size_t picked = 0;
-        if (browsed.entryNames.size() > 1) {
-            const std::optional<std::size_t> choice = chooseFromList(
-                this, {"Maps in " + name, "Choose the map to decompile:", browsed.entryNames});
-            if (!choice) return;
-            picked = *choice;
-        }
+        const std::optional<std::string> entry = pickArchiveMap(path, name);
+        if (!entry) return;
         ProgramState map;
-        selectBrowsedArchiveMap(map, path, browsed.entryNames[picked], separator);
+        selectBrowsedArchiveMap(map, path, *entry, separator);
         maps.push_back(
             {map.bspPath, selectionCaption(map, separator), map.archiveEntry, map.archiveMapPath});
     }

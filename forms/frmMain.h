@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "CheckBox.h"
@@ -104,6 +106,8 @@ class frmMain : public Form {
     void showFormats();
     void selectListedArchiveEntry(std::size_t extraIndex);
     void selectFromBrowsedArchive(const std::string& archivePath);
+    std::optional<std::string> pickArchiveMap(const std::string& archivePath,
+                                              const std::string& archiveTitle);
 
     void itemExit_Click();
     void Command3_Click();

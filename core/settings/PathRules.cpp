@@ -35,6 +35,11 @@ std::string fileNameOf(std::string_view path, char separator) {
     return std::string(path.substr(fileNameStart(path, separator)));
 }
 
+std::string folderOf(std::string_view path, char separator) {
+    const std::size_t start = fileNameStart(path, separator);
+    return start == 0 ? std::string() : std::string(path.substr(0, start - 1));
+}
+
 std::string workingCopyName(std::string_view bspTitle) {
     std::string stem(bspTitle.substr(0, std::min(bspTitle.rfind('.'), bspTitle.size())));
     std::replace(stem.begin(), stem.end(), '.', '_');

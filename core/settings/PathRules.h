@@ -24,6 +24,9 @@ std::string joinPath(std::string_view folder, std::string_view name, char separa
 // The part after the last separator.
 std::string fileNameOf(std::string_view path, char separator);
 
+// The part before the last separator; empty for a bare name.
+std::string folderOf(std::string_view path, char separator);
+
 // The name of the copy of the map that the converter works on. q3map2 cuts its
 // input at the last dot and appends ".bsp", and a name with further dots loads
 // wrongly, so the copy has exactly one dot: my.map.v2.bsp becomes my_map_v2.bsp.

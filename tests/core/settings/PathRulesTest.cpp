@@ -53,6 +53,21 @@ TEST(PathRules, NamesOfOneDecompile) {
     }
 }
 
+TEST(PathRules, FolderOfAPathIsWhatComesBeforeItsLastSeparator) {
+    const struct {
+        const char* path;
+        char separator;
+        const char* folder;
+    } cases[] = {
+        {"/q3/maps/m.bsp", '/', "/q3/maps"},
+        {R"(C:\q3\maps/m.bsp)", '\\', R"(C:\q3\maps)"},
+        {R"(C:\m.bsp)", '\\', "C:"},
+        {R"(/maps/a\b.bsp)", '/', "/maps"},
+        {"m.bsp", '/', ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(folderOf(c.path, c.separator), c.folder) << c.path;
+}
+
 TEST(PathRules, LongPathsKeepTheirLastDot) {
     const std::string folder = "/maps/" + std::string(300, 'f') + ".d";
     EXPECT_EQ(mapPathOf(folder + "/m.x.bsp", '/'), folder + "/m.x.map");
