@@ -408,6 +408,9 @@ void Form::setTabOrder(std::initializer_list<Control*> controls) {
     for (ControlBody* control : body_->tabOrder) {
         if (std::find(order.begin(), order.end(), control) == order.end()) order.push_back(control);
     }
+    // Moving a window in the order is a round trip to the window server under
+    // Wine: a form whose controls were made in tab order moves none.
+    if (order == body_->tabOrder) return;
     body_->tabOrder = order;
     HWND previous = HWND_TOP;
     for (ControlBody* control : order) {
