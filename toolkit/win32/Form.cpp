@@ -440,13 +440,14 @@ void Form::show() {
                                                            screenWorkAreas());
         if (placed) {
             SetWindowPos(window, nullptr, win32::pixelsFromTwips(placement->left),
-                         win32::pixelsFromTwips(placement->top), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                         win32::pixelsFromTwips(placement->top), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         } else {
             RECT work{};
             SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
             SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
                          work.top + (work.bottom - work.top - height) / 2, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER);
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         ShowWindow(window,
                    placement && placement->maximised && sizable ? SW_SHOWMAXIMIZED : SW_SHOW);
