@@ -59,7 +59,6 @@ frmMain::frmMain(FormServices& services)
 
     filFile.setPattern("*.bsp");
     filFile.setNotedPattern("*.pk3;*.bsp");
-    filFile.setMultiSelect(true);
     Check1.setValue(1);
     Check1.setToolTip("Pause after Decompile");
     Command1.setFontPoints(kLargeButtonPoints);

@@ -31,11 +31,12 @@ class frmMain : public Form {
     // Checks the current game's menu item and lists that game's map folder.
     void ListRefresh();
 
-    FileList filFile{*this, "filFile"};
-    CommandButton Command3{*this, "Command3", "&Refresh"};
-    CheckBox Check1{*this, "Check1", "Pause after Decompile"};
+    // In tab order: Windows then need not reorder the controls' windows.
+    FileList filFile{*this, "filFile", FileList::Selection::Several};
     CommandButton Command1{*this, "Command1", "&Decompile"};
     CommandButton Command2{*this, "Command2", "&Browse"};
+    CheckBox Check1{*this, "Check1", "Pause after Decompile"};
+    CommandButton Command3{*this, "Command3", "&Refresh"};
     Label Label1{*this, "Label1", "Current File:"};
     Label lblBSP{*this, "lblBSP"};
     Label lblProgress{*this, "lblProgress"};

@@ -16,7 +16,12 @@
 // read (or an empty Path) lists no files, and nothing is selected.
 class FileList : public Control {
   public:
-    FileList(Form& form, std::string name);
+    // Whether the person may select several entries (see setMultiSelect).
+    enum class Selection { Single, Several };
+
+    // A list made for several entries from the start costs Windows no second
+    // list box (see setMultiSelect).
+    FileList(Form& form, std::string name, Selection selection = Selection::Single);
 
     // The folder listed, cleaned as FolderPath.h says ("" stays ""). Setting it
     // reads the folder again (also when it is the same folder), drops the
@@ -48,7 +53,8 @@ class FileList : public Control {
 
     // Lets the person select several entries: Ctrl+click adds or removes one,
     // Shift+click a range, Ctrl+A all; a plain click still selects one alone.
-    // Off unless set: then at most one entry is selected.
+    // Off unless set: then at most one entry is selected. Changing it once the
+    // list exists makes Windows replace its list box.
     bool multiSelect() const;
     void setMultiSelect(bool multiSelect);
 

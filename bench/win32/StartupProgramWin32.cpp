@@ -1,5 +1,8 @@
 // The Windows program from process start to frmMain shown with its list, then
-// an exit.
+// an exit with the window still up, as the floor's: the program's own teardown
+// is not start-up (the Linux pair ends the same way).
+#include <cstdio>
+
 #include "Application.h"
 #include "Program.h"
 #include "RunUntilIdle.h"
@@ -9,5 +12,6 @@ int main(int argc, char* argv[]) {
     Program program;
     program.start();
     runUntilIdle();
-    return 0;
+    std::fflush(nullptr);
+    ExitProcess(0);
 }

@@ -157,10 +157,13 @@ void controlClickRow(HWND list, int row) {
 TEST(Win32FileList, CtrlClickSelectsSeveralAndTellsTheCurrentEntry) {
     FolderWith maps{"a.bsp", "b.bsp", "c.bsp"};
     TestForm form;
-    FileList list(form, "filFile");
+    // Made for several entries: no list box replaced on the way.
+    FileList list(form, "filFile", FileList::Selection::Several);
+    const HWND made = windowOf(list);
     list.place(120, 120, 2895, 1455);
     list.setPattern("*.bsp");
     list.setMultiSelect(true);
+    EXPECT_EQ(windowOf(list), made);
     list.setPath(maps.path());
     list.setExtraEntries({"oa_dm4.bsp  (pak1-maps.pk3)"});
     int clicks = 0;

@@ -81,10 +81,11 @@ struct FileList::Body : ControlBody {
     }
 };
 
-FileList::FileList(Form& form, std::string name)
+FileList::FileList(Form& form, std::string name, Selection selection)
     : Control(form, std::move(name), std::make_unique<Body>(new FileListWidget(clientOf(form)))) {
     FileListWidget* list = own().list;
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionMode(selection == Selection::Several ? QAbstractItemView::ExtendedSelection
+                                                           : QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
     const auto raiseClick = [this] {
         if (onClick) onClick();

@@ -39,7 +39,11 @@ Control::Control(Form& /*form*/, std::string name, std::unique_ptr<ControlBody> 
 Control::~Control() = default;
 
 void Control::place(int left, int top, int width, int height) {
-    placement_ = {left, top, width, height};
+    // Moving a window is a round trip to the window server under Wine; a
+    // layout pass puts most controls where they already are.
+    const TwipsRect wanted{left, top, width, height};
+    if (wanted == placement_) return;
+    placement_ = wanted;
     MoveWindow(body_->window, win32::pixelsFromTwips(left), win32::pixelsFromTwips(top),
                win32::pixelsFromTwips(width), win32::pixelsFromTwips(height), TRUE);
     body_->placed();

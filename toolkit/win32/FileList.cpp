@@ -264,9 +264,10 @@ void FileList::Body::attach() {
     win32::subclassControl(window, fileListProc, this);
 }
 
-FileList::FileList(Form& form, std::string name)
+FileList::FileList(Form& form, std::string name, Selection selection)
     : Control(form, std::move(name), std::make_unique<Body>()) {
     own().owner = this;
+    own().multiSelect = selection == Selection::Several;
     own().create(form, L"LISTBOX", {}, own().style(), WS_EX_CLIENTEDGE);
     own().attach();
 }

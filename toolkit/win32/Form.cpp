@@ -408,6 +408,9 @@ void Form::setTabOrder(std::initializer_list<Control*> controls) {
     for (ControlBody* control : body_->tabOrder) {
         if (std::find(order.begin(), order.end(), control) == order.end()) order.push_back(control);
     }
+    // Moving a window in the order is a round trip to the window server under
+    // Wine: a form whose controls were made in tab order moves none.
+    if (order == body_->tabOrder) return;
     body_->tabOrder = order;
     HWND previous = HWND_TOP;
     for (ControlBody* control : order) {
@@ -437,13 +440,14 @@ void Form::show() {
                                                            screenWorkAreas());
         if (placed) {
             SetWindowPos(window, nullptr, win32::pixelsFromTwips(placement->left),
-                         win32::pixelsFromTwips(placement->top), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                         win32::pixelsFromTwips(placement->top), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         } else {
             RECT work{};
             SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
             SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
                          work.top + (work.bottom - work.top - height) / 2, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER);
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         ShowWindow(window,
                    placement && placement->maximised && sizable ? SW_SHOWMAXIMIZED : SW_SHOW);

@@ -68,9 +68,29 @@ struct Label::Body : ControlBody {
         });
     }
 
+    // What the window was last given: under Wine each of these is a round
+    // trip to the window server, and a layout pass refits every label.
+    struct Applied {
+        std::string caption;
+        TextAlignment alignment = TextAlignment::Left;
+        bool elided = false;
+        double points = 0;
+        RECT frame{};
+        bool valid = false;
+
+        bool sameAs(const Body& body, const RECT& now) const {
+            return valid && caption == body.caption && alignment == body.alignment &&
+                   elided == body.elided && points == body.points && EqualRect(&frame, &now);
+        }
+    };
+    Applied applied;
+    std::string shownText;
+    double shownFontPoints = 0;
+
     void refit() {
         RECT frame{};
         GetClientRect(window, &frame);
+        if (applied.sameAs(*this, frame)) return;
         if (elided || frame.right <= 0) {  // a cut caption, or not placed yet
             fitting = {points, CaptionWrap::AtWords};
         } else {
@@ -78,12 +98,19 @@ struct Label::Body : ControlBody {
                 return fits(fontPoints, candidate, frame);
             });
         }
-        const LONG_PTR kept = GetWindowLongPtrW(window, GWL_STYLE) &
-                              ~static_cast<LONG_PTR>(SS_TYPEMASK | SS_EDITCONTROL | SS_NOPREFIX);
-        SetWindowLongPtrW(window, GWL_STYLE, kept | static_cast<LONG_PTR>(style()));
-        win32::setWindowText(window, shown(frame));
-        SendMessageW(window, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(win32::systemFont(fitting.points)), TRUE);
+        const LONG_PTR before = GetWindowLongPtrW(window, GWL_STYLE);
+        const LONG_PTR kept =
+            before & ~static_cast<LONG_PTR>(SS_TYPEMASK | SS_EDITCONTROL | SS_NOPREFIX);
+        const LONG_PTR wanted = kept | static_cast<LONG_PTR>(style());
+        if (wanted != before) SetWindowLongPtrW(window, GWL_STYLE, wanted);
+        const std::string text = shown(frame);
+        if (!applied.valid || text != shownText) win32::setWindowText(window, text);
+        shownText = text;
+        if (!applied.valid || fitting.points != shownFontPoints)
+            SendMessageW(window, WM_SETFONT,
+                         reinterpret_cast<WPARAM>(win32::systemFont(fitting.points)), FALSE);
+        shownFontPoints = fitting.points;
+        applied = {caption, alignment, elided, points, frame, true};
         InvalidateRect(window, nullptr, TRUE);
     }
 
