@@ -30,6 +30,7 @@
 #include "Menu.h"
 #include "MenuItem.h"
 #include "OpenFileChooser.h"
+#include "ProgramStyle.h"
 #include "QtBodies.h"
 #include "QtNameFilter.h"
 #include "ResultsList.h"
@@ -392,6 +393,23 @@ TEST(ResultsListTest, HeaderIsSizedByItsOwnFontAndFitsHeadingsAsQtsOwn) {
     EXPECT_EQ(ours.sectionsMovable(), theirs.sectionsMovable());
     EXPECT_EQ(ours.sectionsClickable(), theirs.sectionsClickable());
     EXPECT_EQ(ours.defaultAlignment(), theirs.defaultAlignment());
+}
+
+// The application's style reads the menu bar's extension icon itself; it
+// must be the picture the style it stands for gives.
+TEST(ProgramStyleTest, ExtensionIconIsTheStylesOwn) {
+    ProgramStyle style;
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QStyleOption option;
+        option.direction = direction;
+        const QIcon ours =
+            style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option, nullptr);
+        const QIcon theirs = style.baseStyle()->standardIcon(
+            QStyle::SP_ToolBarHorizontalExtensionButton, &option, nullptr);
+        ASSERT_EQ(ours.availableSizes(), theirs.availableSizes());
+        for (const QSize& size : theirs.availableSizes())
+            EXPECT_EQ(ours.pixmap(size).toImage(), theirs.pixmap(size).toImage()) << size.width();
+    }
 }
 
 TEST(OpenFileChooserTest, KeepsTheLastChoiceUntilTheNextAndIgnoresCancel) {

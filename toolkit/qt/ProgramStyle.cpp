@@ -31,7 +31,11 @@ QIcon extensionIcon(bool rightToLeft) {
 
 QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                                  const QWidget* widget) const {
-    if (standardIcon == SP_ToolBarHorizontalExtensionButton) {
+    // Qt's own styles take this icon from the common style's pictures;
+    // another style (a desktop's plug-in) may draw its own.
+    const QString base = baseStyle()->name();
+    const bool picturesOfQt = base == QLatin1String("fusion") || base == QLatin1String("windows");
+    if (standardIcon == SP_ToolBarHorizontalExtensionButton && picturesOfQt) {
         const bool rightToLeft =
             option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
         const QIcon icon = extensionIcon(rightToLeft);

@@ -4,11 +4,13 @@
 
 class QTreeView;
 
-// The results list's column headings. Qt sizes a heading as if it were bold,
-// which the Fusion style never draws it in, and so loads a bold font only to
-// measure the header's height before the first paint. This header measures
-// its height in its own font; a heading's width (sectionSizeHint, which
-// fitting a column to its heading uses) is measured as Qt measures it.
+// The results list's column headings. Qt sizes a heading as if it were bold
+// (the weight of a highlighted section, which these never are), and so loads
+// a bold font before the first paint only to learn the header's height. This
+// header takes its height from the font its headings are drawn in: the same
+// height where the bold is as tall as the regular (DejaVu Sans), a pixel less
+// where the bold is taller. A heading's width (sectionSizeHint, which fitting
+// a column to its heading uses) is still measured as Qt measures it.
 class ResultsHeader : public QHeaderView {
   public:
     // Replaces the view's header with one set up as the view's own was.
