@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -29,6 +30,7 @@
 #include "Menu.h"
 #include "MenuItem.h"
 #include "OpenFileChooser.h"
+#include "ProgramStyle.h"
 #include "QtBodies.h"
 #include "QtNameFilter.h"
 #include "ResultsList.h"
@@ -366,6 +368,48 @@ TEST(ResultsListTest, ColumnsTakeTheirContentsWidthAndScrollAColumnAtATime) {
     EXPECT_EQ(host.results.scrolledTwips(), widths[0] + widths[1]);
     host.results.scrollColumns(-2);
     EXPECT_EQ(host.results.scrolledTwips(), 0);
+}
+
+// The results header is measured in the font its headings are drawn in (Qt
+// measures them bold), and behaves otherwise as the header Qt gives a tree.
+TEST(ResultsListTest, HeaderIsSizedByItsOwnFontAndFitsHeadingsAsQtsOwn) {
+    Host host;
+    host.results.setColumns({{"State", 1035}, {"Map", 1500}, {"Result", 6000}});
+    QTreeWidget stock(clientOf(host));
+    stock.setHeaderLabels({"State", "Map", "Result"});
+    const QHeaderView& theirs = *stock.header();
+    const QHeaderView& ours = *static_cast<QTreeWidget*>(widgetOf(host.results))->header();
+    ASSERT_EQ(ours.font(), theirs.font());
+
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(ours.sectionSizeHint(column), theirs.sectionSizeHint(column)) << column;
+    QFont bold = ours.font();
+    bold.setBold(true);
+    if (QFontMetrics(bold).height() == ours.fontMetrics().height())
+        EXPECT_EQ(ours.sizeHint().height(), theirs.sizeHint().height());
+    else
+        EXPECT_LT(ours.sizeHint().height(), theirs.sizeHint().height());
+    EXPECT_EQ(ours.stretchLastSection(), theirs.stretchLastSection());
+    EXPECT_EQ(ours.sectionsMovable(), theirs.sectionsMovable());
+    EXPECT_EQ(ours.sectionsClickable(), theirs.sectionsClickable());
+    EXPECT_EQ(ours.defaultAlignment(), theirs.defaultAlignment());
+}
+
+// The application's style reads the menu bar's extension icon itself; it
+// must be the picture the style it stands for gives.
+TEST(ProgramStyleTest, ExtensionIconIsTheStylesOwn) {
+    ProgramStyle style;
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QStyleOption option;
+        option.direction = direction;
+        const QIcon ours =
+            style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option, nullptr);
+        const QIcon theirs = style.baseStyle()->standardIcon(
+            QStyle::SP_ToolBarHorizontalExtensionButton, &option, nullptr);
+        ASSERT_EQ(ours.availableSizes(), theirs.availableSizes());
+        for (const QSize& size : theirs.availableSizes())
+            EXPECT_EQ(ours.pixmap(size).toImage(), theirs.pixmap(size).toImage()) << size.width();
+    }
 }
 
 TEST(OpenFileChooserTest, KeepsTheLastChoiceUntilTheNextAndIgnoresCancel) {

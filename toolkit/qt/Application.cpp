@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "ProgramIcon.h"  // resources/
+#include "ProgramStyle.h"
 #include "QtBodies.h"
 #include "settings/Version.h"
 
@@ -17,6 +18,7 @@ struct ApplicationBody {
     ApplicationBody(int& argc, char** argv) : application(argc, argv) {
         QApplication::setApplicationName(QString::fromLatin1(kProductName));
         QApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+        QApplication::setStyle(new ProgramStyle);
         QApplication::setWindowIcon(ProgramIcon());
         // The program ends when its last form is unloaded, not when its last
         // window is hidden.

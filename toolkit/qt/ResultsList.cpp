@@ -6,6 +6,7 @@
 
 #include "ColumnScroll.h"
 #include "QtBodies.h"
+#include "ResultsHeader.h"
 #include "ResultsTip.h"
 
 struct ResultsList::Body : ControlBody {
@@ -28,6 +29,7 @@ struct ResultsList::Body : ControlBody {
 ResultsList::ResultsList(Form& form, std::string name)
     : Control(form, std::move(name), std::make_unique<Body>(new QTreeWidget(clientOf(form)))) {
     QTreeWidget* rows = own().rows;
+    ResultsHeader::replaceHeaderOf(*rows);
     rows->setRootIsDecorated(false);
     rows->setUniformRowHeights(true);
     rows->setSelectionMode(QAbstractItemView::SingleSelection);
