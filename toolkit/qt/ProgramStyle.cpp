@@ -1,9 +1,10 @@
 #include "ProgramStyle.h"
 
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPixmap>
 #include <QStyleOption>
+
+#include "PngImage.h"  // resources/
 
 namespace {
 
@@ -18,9 +19,7 @@ QIcon extensionIcon(bool rightToLeft) {
                          QString::fromLatin1(rightToLeft ? "toolbar-ext-h-rtl-" : "toolbar-ext-h-");
     QIcon icon;
     for (const int size : kExtensionIconSizes) {
-        QImageReader reader(name + QString::number(size) + QLatin1String(".png"), "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage picture = reader.read();
+        const QImage picture = readPngImage(name + QString::number(size) + QLatin1String(".png"));
         if (picture.isNull()) return QIcon();
         icon.addPixmap(QPixmap::fromImage(picture));
     }

@@ -1,0 +1,9 @@
+#include "PngImage.h"
+
+#include <QImageReader>
+
+QImage readPngImage(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
