@@ -1,5 +1,7 @@
 #include "Label.h"
 
+#include <optional>
+
 #include "CaptionElide.h"
 #include "CaptionFit.h"
 #include "Win32Toolkit.h"
@@ -68,29 +70,29 @@ struct Label::Body : ControlBody {
         });
     }
 
-    // What the window was last given: under Wine each of these is a round
-    // trip to the window server, and a layout pass refits every label.
+    // What the window was last given, and from what: under Wine each window
+    // call is a round trip to the window server, and a layout pass refits
+    // every label.
     struct Applied {
         std::string caption;
         TextAlignment alignment = TextAlignment::Left;
         bool elided = false;
         double points = 0;
         RECT frame{};
-        bool valid = false;
-
-        bool sameAs(const Body& body, const RECT& now) const {
-            return valid && caption == body.caption && alignment == body.alignment &&
-                   elided == body.elided && points == body.points && EqualRect(&frame, &now);
-        }
+        std::string text;
     };
-    Applied applied;
-    std::string shownText;
-    double shownFontPoints = 0;
+    std::optional<Applied> applied;
+
+    bool unchangedSince(const Applied& last, const RECT& frame) const {
+        return last.caption == caption && last.alignment == alignment && last.elided == elided &&
+               last.points == points && EqualRect(&last.frame, &frame);
+    }
 
     void refit() {
         RECT frame{};
         GetClientRect(window, &frame);
-        if (applied.sameAs(*this, frame)) return;
+        if (applied && unchangedSince(*applied, frame)) return;
+        const double shownPoints = fitting.points;
         if (elided || frame.right <= 0) {  // a cut caption, or not placed yet
             fitting = {points, CaptionWrap::AtWords};
         } else {
@@ -104,13 +106,11 @@ struct Label::Body : ControlBody {
         const LONG_PTR wanted = kept | static_cast<LONG_PTR>(style());
         if (wanted != before) SetWindowLongPtrW(window, GWL_STYLE, wanted);
         const std::string text = shown(frame);
-        if (!applied.valid || text != shownText) win32::setWindowText(window, text);
-        shownText = text;
-        if (!applied.valid || fitting.points != shownFontPoints)
+        if (!applied || text != applied->text) win32::setWindowText(window, text);
+        if (!applied || fitting.points != shownPoints)
             SendMessageW(window, WM_SETFONT,
                          reinterpret_cast<WPARAM>(win32::systemFont(fitting.points)), FALSE);
-        shownFontPoints = fitting.points;
-        applied = {caption, alignment, elided, points, frame, true};
+        applied = Applied{caption, alignment, elided, points, frame, text};
         InvalidateRect(window, nullptr, TRUE);
     }
 
